@@ -27,7 +27,8 @@ ChartExportMenu::ChartExportMenu(TForm1 &form, Prompts &prompts)
                                                             {"NExportPng", ChartFileType::Png}};
     for (const auto &[name, type] : items) {
         if (QAction *item = form.menus().item(name))
-            connect(item, &QAction::triggered, this, [this, type] { commands_.exportChart(type); });
+            connect(item, &QAction::triggered, this,
+                    [this, type = type] { commands_.exportChart(type); });
     }
     if (QAction *item = form.menus().item("NPrint"))
         connect(item, &QAction::triggered, this, &ChartExportMenu::NPrintClick);
