@@ -363,6 +363,9 @@ TEST(NativeFormat, BadFilesGiveClearErrors) {
         {"picture too large", bmpPatched({{18, 30000}, {22, 30000}}),
          m.text(Msg::mUnreadablePicture).arg(PictureTooLargeText(m)) + '\n' +
              m.text(Msg::mStoppedInPicture).arg(bmpAt)},
+        {"picture header of a size the decoder guesses at", bmpPatched({{14, 768}}),
+         m.text(Msg::mUnreadablePicture).arg(m.text(Msg::mPictureHeaderUnreadable)) + '\n' +
+             m.text(Msg::mStoppedInPicture).arg(bmpAt)},
     };
     for (const Case &c : cases) {
         Document loaded;

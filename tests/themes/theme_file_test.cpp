@@ -262,6 +262,11 @@ TEST_F(ThemeFile, APictureItCannotReadFailsTheWholeTheme) {
         "660000000000000036000000280000000400000004000000010018000000000030000000"
         "00000000000000000000000000000000");
     cut += QByteArray(36, '\x7f');
+    // A header size the decoder reads as the old 16-bit header: it took this
+    // 87-byte file (pixels past its end) for 9984 x 3084 pixels of leftover memory.
+    QByteArray unknownHeader("BM");
+    unknownHeader += QByteArray::fromHex("5a007f0000280000000400000003000000270c0c01001800");
+    unknownHeader += QByteArray(61, '\x20');
     const QString cannotRead = messages_.text(Msg::mCannotReadFile);
     const struct {
         const char *what;
@@ -274,6 +279,7 @@ TEST_F(ThemeFile, APictureItCannotReadFailsTheWholeTheme) {
         {"empty", QByteArray(), cannotRead},
         {"giant header", giant, PictureTooLargeText(messages_)},
         {"cut short", cut, messages_.text(Msg::mPictureTruncated)},
+        {"header of an unknown size", unknownHeader, messages_.text(Msg::mPictureHeaderUnreadable)},
     };
     for (const auto &c : cases) {
         QFile::remove(path(QStringLiteral("t.thm.bmp")));

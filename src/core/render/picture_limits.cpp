@@ -82,6 +82,13 @@ BitmapCheck CheckPixels(const BitmapHeader &h, qint64 available, qint64 dataStar
     }
 }
 
+// Qt's decoder reads these header sizes as they are, and any other one as the
+// core header: for any other size it would decode a picture this check never saw.
+bool DecoderReadsHeaderAsIs(quint32 size) {
+    return size == kCoreHeaderSize || size == kInfoHeaderSize || size == 64 || size == 108 ||
+           size == 124;
+}
+
 }  // namespace
 
 QString PictureTooLargeText(const MessageTable &messages) {
@@ -102,7 +109,7 @@ BitmapCheck CheckBmpFile(QByteArrayView bytes, qint64 fileSize, qint64 budget) {
         return bytes.size() < kFileHeaderSize + qsizetype(kInfoHeaderSize) ? BitmapCheck::Truncated
                                                                            : BitmapCheck::Malformed;
     const qint64 dataStart = DoubleWord(bytes, 10);
-    if (dataStart < kFileHeaderSize + h.size)
+    if (!DecoderReadsHeaderAsIs(h.size) || dataStart < kFileHeaderSize + h.size)
         return BitmapCheck::Malformed;
     return CheckPixels(h, fileSize, dataStart, budget);
 }
@@ -125,8 +132,12 @@ std::optional<QString> BmpRefusal(const MessageTable &messages, QByteArrayView h
             return messages.text(Msg::mPictureTruncated);
         case BitmapCheck::TooLarge:
             return PictureTooLargeText(messages);
-        case BitmapCheck::Fits:
         case BitmapCheck::Malformed:
+            // Given a header it cannot read, the decoder guesses, and shows leftover memory.
+            if (head.startsWith("BM"))
+                return messages.text(Msg::mPictureHeaderUnreadable);
+            break;
+        case BitmapCheck::Fits:
             break;
     }
     return std::nullopt;

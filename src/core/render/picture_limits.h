@@ -39,8 +39,9 @@ BitmapCheck CheckPackedBitmap(QByteArrayView bytes, qint64 &pixels,
                               qint64 budget = kMaxPicturePixels);
 
 /// Why a BMP file is refused before decoding, in the interface's language: cut
-/// short or too large. Nothing for a sound file, and nothing for bytes that are
-/// no BMP at all (the decoder says why). `head` is at least the file's headers.
+/// short, too large, or with a header this check cannot read. Nothing for a
+/// sound file, and nothing for bytes that are no BMP at all (the decoder says
+/// why). `head` is at least the file's headers.
 std::optional<QString> BmpRefusal(const MessageTable &messages, QByteArrayView head,
                                   qint64 fileSize);
 

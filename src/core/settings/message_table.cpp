@@ -139,6 +139,8 @@ constexpr MessageEntry kMessages[kMessageCount] = {
     {"mPrinterFailed", "Принтер не отвечает: печать остановлена."},
     {"mPictureTruncated", "Рисунок обрывается: в файле меньше точек, чем указано в его заголовке"},
     {"mPictureTooLarge", "Рисунок слишком велик: в нём больше %1 миллионов точек"},
+    {"mPictureHeaderUnreadable",
+     "Заголовок рисунка повреждён или такого вида, который программа не читает"},
     {"mThemeFileTooLarge", "Файл темы больше %1 МБ"},
     {"mHintTextContinues", "… Описание длиннее: откройте элемент, чтобы прочесть его целиком."},
     {"mActSetFather", "установка отца"},

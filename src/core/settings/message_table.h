@@ -140,6 +140,7 @@ enum class Msg {
     // the note under a hint that shows only the beginning of a long description.
     mPictureTruncated,
     mPictureTooLarge,
+    mPictureHeaderUnreadable,
     mThemeFileTooLarge,
     mHintTextContinues,
     // Own names of the parent links, missing media, broken language files, help.
