@@ -15,4 +15,8 @@ int addPerson(Document &doc, int x, int y, int mother, int father, const std::st
     return index;
 }
 
+QByteArray wideCanvasGif() {
+    return QByteArray::fromBase64("R0lGODlhAfYAAAAAACwAAAAAAQACAkQBADs=");
+}
+
 }  // namespace kinvarro::test

@@ -14,6 +14,7 @@
 using namespace kinvarro;
 using kinvarro::test::addPerson;
 using kinvarro::test::ScriptedPrompts;
+using kinvarro::test::wideCanvasGif;
 
 namespace {
 
@@ -243,7 +244,9 @@ TEST(SettingsCommands, PictureEndsTiledAndAnUnreadableOneChangesNothing) {
 }
 
 // A picture whose header claims more than the file holds, or more pixels than
-// the budget, is refused with the reason before it is decoded.
+// the budget, is refused with the reason before it is decoded; a GIF whose
+// canvas passes the budget while its frame, the size Qt reports, is small is
+// refused once decoded (saved into the chart, it would keep the chart from opening).
 TEST(SettingsCommands, APictureCutShortOrTooLargeIsRefusedWithTheReason) {
     QTemporaryDir dir;
     const MessageTable messages;
@@ -261,6 +264,7 @@ TEST(SettingsCommands, APictureCutShortOrTooLargeIsRefusedWithTheReason) {
     } cases[] = {
         {"cut.bmp", header + QByteArray(36, '\x40'), messages.text(Msg::mPictureTruncated)},
         {"huge.bmp", rle + QByteArray::fromHex("00010001"), PictureTooLargeText(messages)},
+        {"wide.gif", wideCanvasGif(), PictureTooLargeText(messages)},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));

@@ -6,6 +6,7 @@
 
 #include "render/picture_file.h"
 #include "render/wmf_picture.h"
+#include "test_support.h"
 #include "wmf_fixture.h"
 
 using namespace kinvarro;
@@ -199,7 +200,8 @@ TEST(WmfPicture, PictureFilesAreReadByContent) {
 }
 
 // A named pipe would block the hint for ever in open(); a BMP cut short would
-// show leftover memory.
+// show leftover memory; a GIF wider once decoded than Qt said would pass the
+// pixel budget.
 TEST(WmfPicture, OnlyRegularSoundPictureFilesAreRead) {
     QTemporaryDir dir;
     QImage green(4, 4, QImage::Format_RGB32);
@@ -215,9 +217,13 @@ TEST(WmfPicture, OnlyRegularSoundPictureFilesAreRead) {
     const QString pipe = dir.filePath("pipe.bmp");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
+    QFile wide(dir.filePath("wide.gif"));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write(test::wideCanvasGif());
+    wide.close();
 
     EXPECT_FALSE(ReadPictureFile(dir.filePath("whole.bmp")).isNull());
-    for (const char *name : {"cut.bmp", "pipe.bmp", "folder.bmp"})
+    for (const char *name : {"cut.bmp", "pipe.bmp", "folder.bmp", "wide.gif"})
         EXPECT_TRUE(ReadPictureFile(dir.filePath(name)).isNull()) << name;
 }
 

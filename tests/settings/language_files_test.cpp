@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -71,20 +72,25 @@ TEST(LanguageFiles, ListsLanguagesByNameWithTheirOwnFlags) {
     }
 }
 
+// A pipe would block the start for ever; the GIF reports a 1 x 514 frame and
+// decodes 62977 pixels wide.
 TEST(LanguageFiles, UnusableFlagsAreLeftOut) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char *name : {"Broken", "Huge", "Tall"})
+    for (const char *name : {"Broken", "Huge", "Pipe", "Tall", "Wide"})
         writeFile(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".lng")), "");
     writeFile(dir.filePath(QStringLiteral("Broken.bmp")), "BM\x10\0\0\0 not a picture");
     writeFlag(dir.filePath(QStringLiteral("Huge.bmp")), kMaxFlagSide + 1, 10);
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Pipe.bmp"))).constData(), 0600), 0);
     writeFlag(dir.filePath(QStringLiteral("Tall.bmp")), 10, kMaxFlagSide);
+    writeFile(dir.filePath(QStringLiteral("Wide.bmp")), test::wideCanvasGif().toStdString());
 
     const std::vector<LanguageEntry> languages = FillLanguageList(dir.path());
-    ASSERT_EQ(languages.size(), 3u);
-    EXPECT_TRUE(languages[0].flag.isNull());
-    EXPECT_TRUE(languages[1].flag.isNull());
-    EXPECT_EQ(languages[2].flag.size(), QSize(10, kMaxFlagSide));
+    ASSERT_EQ(languages.size(), 5u);
+    for (const int unusable : {0, 1, 2, 4})
+        EXPECT_TRUE(languages[unusable].flag.isNull()) << unusable;
+    EXPECT_EQ(languages[3].flag.size(), QSize(10, kMaxFlagSide));
 }
 
 TEST(LanguageFiles, MissingDirectoryGivesNoLanguages) {

@@ -38,6 +38,11 @@ std::optional<QImage> loadPicture(const QString &path, const MessageTable &messa
         why = reader.errorString();
         return std::nullopt;
     }
+    // Saved into the chart, a picture past the budget would keep the chart from opening again.
+    if (const std::optional<QString> refusal = SizeRefusal(messages, picture.size())) {
+        why = *refusal;
+        return std::nullopt;
+    }
     if (!picture.hasAlphaChannel())
         return picture.convertToFormat(QImage::Format_RGB32);
     QImage opaque(picture.size(), QImage::Format_RGB32);

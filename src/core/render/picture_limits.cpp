@@ -13,6 +13,9 @@ namespace {
 constexpr qsizetype kFileHeaderSize = 14;
 constexpr quint32 kCoreHeaderSize = 12;
 constexpr quint32 kInfoHeaderSize = 40;
+constexpr quint32 kOs2HeaderSize = 64;  // OS/2 2.x, read with the info header's fields
+constexpr quint32 kV4HeaderSize = 108;
+constexpr quint32 kV5HeaderSize = 124;
 constexpr quint32 kRgb = 0;
 constexpr quint32 kRle8 = 1;
 constexpr quint32 kRle4 = 2;
@@ -85,8 +88,8 @@ BitmapCheck CheckPixels(const BitmapHeader &h, qint64 available, qint64 dataStar
 // Qt's decoder reads these header sizes as they are, and any other one as the
 // core header: for any other size it would decode a picture this check never saw.
 bool DecoderReadsHeaderAsIs(quint32 size) {
-    return size == kCoreHeaderSize || size == kInfoHeaderSize || size == 64 || size == 108 ||
-           size == 124;
+    return size == kCoreHeaderSize || size == kInfoHeaderSize || size == kOs2HeaderSize ||
+           size == kV4HeaderSize || size == kV5HeaderSize;
 }
 
 }  // namespace
@@ -160,7 +163,12 @@ QImage ReadImageWithinBudget(QImageReader &reader) {
         reader.setScaledSize(QSize(std::max(1, int(size.width() * shrink)),
                                    std::max(1, int(size.height() * shrink))));
     }
-    return reader.read();
+    QImage image = reader.read();
+    // A reader may decode more than the size it reported: a GIF's canvas can be
+    // wider than its first frame, which gives the size.
+    if (!FitsPictureBudget(image.width(), image.height()))
+        return {};
+    return image;
 }
 
 }  // namespace kinvarro

@@ -53,7 +53,8 @@ std::optional<QString> SizeRefusal(const MessageTable &messages, QSize size);
 
 /// Reads with Qt's readers under the allocation limit; a picture whose size
 /// passes the budget is decoded smaller where the format allows that, and
-/// refused otherwise (a null image).
+/// refused otherwise (a null image), and so is one that decodes past the
+/// budget although its reported size was within it.
 QImage ReadImageWithinBudget(QImageReader &reader);
 
 }  // namespace kinvarro

@@ -5,6 +5,9 @@
 #include <QImageReader>
 #include <algorithm>
 
+#include "common/regular_file.h"
+#include "render/picture_limits.h"
+
 namespace kinvarro {
 namespace {
 
@@ -26,12 +29,26 @@ QString findFile(const QStringList &files, const QString &wanted) {
     return QString();
 }
 
+bool fitsFlag(QSize size) {
+    return size.isValid() && size.width() <= kMaxFlagSide && size.height() <= kMaxFlagSide;
+}
+
+// A flag is read like any picture from elsewhere: a pipe in the folder would
+// block the start for ever, and a GIF's canvas can be wider than the frame
+// its reader reports.
 QImage loadFlag(const QString &path) {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxFlagSide || size.height() > kMaxFlagSide)
+    QFile file;
+    if (!OpenRegularFile(path, file))
         return QImage();
-    return reader.read();
+    const QByteArray head = file.peek(4096);
+    if (head.startsWith("BM") && CheckBmpFile(head, file.size()) != BitmapCheck::Fits)
+        return QImage();
+    QImageReader reader(&file);
+    reader.setAllocationLimit(kImageAllocationLimitMb);
+    if (!fitsFlag(reader.size()))
+        return QImage();
+    const QImage flag = reader.read();
+    return fitsFlag(flag.size()) ? flag : QImage();
 }
 
 // Bytes no text file holds: controls other than tab, line ends and the old end-of-file mark.
