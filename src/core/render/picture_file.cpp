@@ -17,18 +17,22 @@ constexpr qint64 kMaxMetafileBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
+bool OpenPictureFile(const QString &path, QFile &file) {
+    if (!OpenRegularFile(path, file))
+        return false;
+    const QByteArray head = file.peek(4096);
+    return !head.startsWith("BM") || CheckBmpFile(head, file.size()) == BitmapCheck::Fits;
+}
+
 QImage ReadPictureFile(const QString &path, int metafileSide) {
     QFile file;
-    if (!OpenRegularFile(path, file))
+    if (!OpenPictureFile(path, file))
         return {};
     if (LooksLikeWmf(file.peek(32))) {
         if (file.size() > kMaxMetafileBytes)
             return {};
         return RenderWmf(file.readAll(), metafileSide);
     }
-    const QByteArray head = file.peek(4096);
-    if (head.startsWith("BM") && CheckBmpFile(head, file.size()) != BitmapCheck::Fits)
-        return {};
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     return ReadImageWithinBudget(reader);

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 
 #include "render/wmf_picture.h"
 
 namespace kinvarro {
+
+/// Opens a picture file from elsewhere for reading: only a regular file (a pipe
+/// would block in open()), and no BMP whose headers the check refuses (cut short,
+/// too large, or read otherwise by the decoder). False when refused.
+bool OpenPictureFile(const QString &path, QFile &file);
 
 /// Reads a picture file for showing: Windows metafiles through the metafile
 /// renderer, at most `metafileSide` pixels on the longer side, everything else

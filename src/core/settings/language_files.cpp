@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <algorithm>
 
-#include "common/regular_file.h"
+#include "render/picture_file.h"
 #include "render/picture_limits.h"
 
 namespace kinvarro {
@@ -38,10 +38,7 @@ bool fitsFlag(QSize size) {
 // its reader reports.
 QImage loadFlag(const QString &path) {
     QFile file;
-    if (!OpenRegularFile(path, file))
-        return QImage();
-    const QByteArray head = file.peek(4096);
-    if (head.startsWith("BM") && CheckBmpFile(head, file.size()) != BitmapCheck::Fits)
+    if (!OpenPictureFile(path, file))
         return QImage();
     QImageReader reader(&file);
     reader.setAllocationLimit(kImageAllocationLimitMb);
