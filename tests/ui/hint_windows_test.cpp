@@ -150,6 +150,20 @@ TEST_F(HintWindowsTest, WhatShowsForDescriptionAndPicture) {
     }
 }
 
+// Decoded, a BMP cut short would show memory that was never in the file.
+TEST_F(HintWindowsTest, ABmpCutShortShowsNoPicture) {
+    const int i = addDescribed("words", QSize(20, 40));
+    const QString path = QString::fromStdString(chart.NodeTable[i].media.front());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    restAt({105, 105});
+    timerRunsOut();
+    EXPECT_TRUE(hints().textWindow().isVisible());
+    EXPECT_FALSE(hints().pictureWindow().isVisible());
+}
+
 // Qt reads no metafiles; the hint draws them as the media preview does.
 TEST_F(HintWindowsTest, AMetafilePictureShowsInItsProportions) {
     const int i = addDescribed("words");

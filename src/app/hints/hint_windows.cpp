@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/regular_file.h"
 #include "hints/hint_placement.h"
 #include "hints/hint_text.h"
 #include "hints/picture_comment.h"
@@ -325,7 +324,7 @@ bool HintWindows::PointerInChartArea() const {
 
 QImage HintWindows::loadPicture(const QString &path, QSize &size) const {
     QFile file;
-    if (!OpenRegularFile(path, file)) {
+    if (!OpenPictureFile(path, file)) {
         size = QSize();
         return {};
     }
