@@ -325,18 +325,23 @@ TEST(RecentFiles, MoveToFrontKeepsFiveEntries) {
 
 namespace {
 
+// Logs the window's captions and hides, each hide with the messages shown before it.
 class CaptionLog : public ProgressDisplay {
   public:
+    explicit CaptionLog(const QStringList &told) : told_(told) {}
     void show(const QString &caption, int, int) override { events << caption; }
     void setPosition(int) override {}
-    void hide() override { events << QStringLiteral("hide"); }
+    void hide() override { events << QStringLiteral("hide after %1").arg(told_.size()); }
     QStringList events;
+
+  private:
+    const QStringList &told_;
 };
 
 }  // namespace
 
 TEST_F(FileCommandsTest, SaveAsIntoAnotherFolderKeepsEveryMediaLink) {
-    CaptionLog progress;
+    CaptionLog progress(prompts.told);
     commands.setProgressDisplay(&progress);
     const QDir root(dir.path());
     for (const char *folder : {"home/tree/photos", "home/tree/copy", "home/shared", "home/copy"})
@@ -374,8 +379,9 @@ TEST_F(FileCommandsTest, SaveAsIntoAnotherFolderKeepsEveryMediaLink) {
         progress.events.clear();
         prompts.files = {FileChoice{c.target, 1}};
         ASSERT_TRUE(commands.saveAs());
-        EXPECT_EQ(progress.events,
-                  (QStringList{doc.messages().text(Msg::mRelinkingMedia), QStringLiteral("hide")}));
+        // The window is gone before the list of missing files shows: it would stay over it.
+        EXPECT_EQ(progress.events, (QStringList{doc.messages().text(Msg::mRelinkingMedia),
+                                                QStringLiteral("hide after 0")}));
         const std::vector<std::string> expected = {c.zoe,      c.map,      entries[2],
                                                    entries[3], entries[4], entries[5]};
         EXPECT_EQ(doc.NodeTable[0].media, expected);

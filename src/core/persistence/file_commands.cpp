@@ -291,12 +291,14 @@ bool FileCommands::saveNativeToFolder(const QString &file) {
     const MediaRelink relink =
         RelinkMedia(session_.table(), DocumentFolder(session_.doc().CurrentFileName),
                     DocumentFolder(QFileInfo(file).absoluteFilePath()));
-    const ProgressHider hider(progress_);
+    ProgressHider hider(progress_);
     if (!relink.changes.empty()) {
         if (progress_)
             progress_->show(m.text(Msg::mRelinkingMedia), 0, 0);
         session_.replaceElements(relink.changes, m.text(Msg::mActRelinkMedia));
     }
+    // The window stays on top: gone before any message, it cannot hide one.
+    hider.hide();
     if (!saveNativeTo(file)) {
         if (!relink.changes.empty())
             dropLastStep();
