@@ -45,6 +45,7 @@ std::int32_t int32At(const QByteArray &bytes, int offset) {
 
 // Offsets in a file whose chart font is "Arial Cyr".
 constexpr int kCountOffset = 8;
+constexpr int kMediaListsOffset = 12;
 constexpr int kBackgroundColorOffset = 24;
 constexpr int kPictureFlagsOffset = 28;
 constexpr int kLineWidthOffset = 49;
@@ -202,6 +203,58 @@ TEST(NativeFormat, MediaTrailerFormat) {
         Document loaded;
         ASSERT_TRUE(decode(patched, loaded).ok()) << c.trailer;
         EXPECT_EQ(loaded.NodeTable[2].media, c.media) << c.trailer;
+    }
+}
+
+// The trailer has no end of its own: the header counts its lists, so a file
+// cut after a whole record is told from one that ends there. A count of 0, as
+// other writers and older versions leave it, lets the file end after any list.
+TEST(NativeFormat, AFileCutAfterAWholeRecordEndsEarly) {
+    const QByteArray good = encode(richDocument());
+    ASSERT_EQ(int32At(good, kMediaListsOffset), 2);
+    EXPECT_EQ(int32At(encode(Document()), kMediaListsOffset), 0);
+    const qsizetype firstList = good.indexOf("00000100;a.png");
+    const qsizetype secondList = good.indexOf("0001E240;photo");
+    ASSERT_GT(firstList, 0);
+    auto patched = [](QByteArray bytes, int offset, std::int32_t value) {
+        putInt32(bytes, offset, value);
+        return bytes;
+    };
+    const MessageTable m;
+    auto endsEarlyIn = [&](int list, qsizetype offset) {
+        return m.text(Msg::mFileEndsEarly) + '\n' +
+               m.text(Msg::mStoppedInMedia).arg(list).arg(offset);
+    };
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString message;  // empty: the file opens
+        int mediaLeft;    // elements with media after a load that succeeds
+    } cases[] = {
+        {"whole", good, {}, 2},
+        {"cut after the last element", good.left(firstList), endsEarlyIn(1, firstList), 0},
+        {"cut after the first list", good.left(secondList), endsEarlyIn(2, secondList), 0},
+        {"older file ending after the last element",
+         patched(good.left(firstList), kMediaListsOffset, 0),
+         {},
+         0},
+        {"older file ending after the first list",
+         patched(good.left(secondList), kMediaListsOffset, 0),
+         {},
+         1},
+        {"older file with every list", patched(good, kMediaListsOffset, 0), {}, 2},
+        {"count below the lists", patched(good, kMediaListsOffset, 1), {}, 2},
+    };
+    for (const auto &c : cases) {
+        Document loaded;
+        const Status st = decode(c.bytes, loaded);
+        EXPECT_EQ(st.message(), c.message) << c.what;
+        if (!st.ok())
+            continue;
+        int withMedia = 0;
+        for (int i = 0; i < loaded.NodeTable.NodeCount(); ++i)
+            withMedia += loaded.NodeTable[i].media.empty() ? 0 : 1;
+        EXPECT_EQ(withMedia, c.mediaLeft) << c.what;
     }
 }
 

@@ -195,7 +195,15 @@ PictureMode readPictureMode(bool stretch, bool tile, bool asIs, bool none) {
     return mode == kUnset ? PictureMode::AsIs : PictureMode(mode);
 }
 
-Status readHeader(ByteReader &in, Document &doc, FileText encoding, std::int32_t &count,
+/// What the header says of the parts after it.
+struct Counts {
+    std::int32_t elements = 0;
+    /// The media lists the trailer holds at least: 0 in files of other
+    /// writers and of older versions, whose trailer may end after any list.
+    std::uint32_t mediaLists = 0;
+};
+
+Status readHeader(ByteReader &in, Document &doc, FileText encoding, Counts &counts,
                   int &controlsReplaced, QStringList *warnings) {
     DocumentSettings &s = doc.settings;
     const MessageTable &m = doc.messages();
@@ -204,8 +212,12 @@ Status readHeader(ByteReader &in, Document &doc, FileText encoding, std::int32_t
     std::int32_t ignored;
     f.int32(ignored);
     const qsizetype countOffset = in.offset();
+    std::int32_t &count = counts.elements;
     f.nonNegative(count);
-    for (int i = 0; i < 3; ++i)
+    std::int32_t mediaLists = 0;
+    f.int32(mediaLists);
+    counts.mediaLists = std::uint32_t(mediaLists);
+    for (int i = 0; i < 2; ++i)
         f.int32(ignored);
     if (Status st = f.status(); !st)
         return st;
@@ -371,7 +383,7 @@ bool parseHexId(std::string_view text, std::int32_t &id) {
 }
 
 Status readMediaTrailer(ByteReader &in, const MessageTable &m, FileText encoding,
-                        ElementTable &table, int &controlsReplaced) {
+                        std::uint32_t listsWritten, ElementTable &table, int &controlsReplaced) {
     // Ids are unique in a chart the program wrote, so most lists find one element.
     std::unordered_multimap<std::int32_t, int> elementsById;
     elementsById.reserve(std::size_t(table.NodeCount()));
@@ -381,9 +393,11 @@ Status readMediaTrailer(ByteReader &in, const MessageTable &m, FileText encoding
     std::string_view raw;
     std::vector<std::string_view> parts;
     std::vector<int> withControls;
-    for (int entry = 1; !in.atEnd(); ++entry) {
+    // A file that ends before the lists its header counts was cut after a whole record.
+    for (std::uint32_t entry = 1; !in.atEnd() || entry <= listsWritten; ++entry) {
         const qsizetype start = in.offset();
-        const Place list{Msg::mStoppedInMedia, entry};
+        // Each list read takes a byte at least, so the number stays far below the int range.
+        const Place list{Msg::mStoppedInMedia, int(entry)};
         if (!in.readZString(raw))
             return failureAt(m, m.text(Msg::mFileEndsEarly), list, start);
         const bool controls = assignDocText(text, raw, encoding);
@@ -440,10 +454,11 @@ Status readNativeDocument(const QByteArray &bytes, Document &doc, QStringList *w
         return Status::failure(doc.messages().text(Msg::mWrongFileVersion));
     }
     const FileText encoding = signature == kSignatureV3 ? FileText::Utf8 : FileText::Cp1251;
-    std::int32_t count = 0;
+    Counts counts;
     int controlsReplaced = 0;
-    if (Status st = readHeader(in, doc, encoding, count, controlsReplaced, warnings); !st)
+    if (Status st = readHeader(in, doc, encoding, counts, controlsReplaced, warnings); !st)
         return st;
+    const std::int32_t count = counts.elements;
     if (Status st = readInformationText(in, doc, encoding, controlsReplaced); !st)
         return st;
     if (doc.settings.pictureMode != PictureMode::None) {
@@ -460,7 +475,9 @@ Status readNativeDocument(const QByteArray &bytes, Document &doc, QStringList *w
             return st;
         table.append(std::move(node));
     }
-    if (Status st = readMediaTrailer(in, doc.messages(), encoding, table, controlsReplaced); !st)
+    if (Status st = readMediaTrailer(in, doc.messages(), encoding, counts.mediaLists, table,
+                                     controlsReplaced);
+        !st)
         return st;
     if (controlsReplaced > 0 && warnings)
         warnings->append(doc.messages().text(Msg::mControlCharsReplaced).arg(controlsReplaced));

@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 
 #include "markup/markup_writer.h"
@@ -104,13 +105,25 @@ bool fitsVersion2(const Document &doc, const std::string &info) {
     return fits;
 }
 
+bool hasMedia(const tnode &node) {
+    return std::any_of(node.media.begin(), node.media.end(),
+                       [](const std::string &entry) { return !entry.empty(); });
+}
+
 void writeHeader(ByteWriter &out, FieldWriter &f, const Document &doc, bool version2) {
     const DocumentSettings &s = doc.settings;
     const PictureMode pictureMode = storedPictureMode(s);
+    const ElementTable &table = doc.NodeTable;
     out.raw(version2 ? QByteArrayLiteral("KVR\x02") : QByteArrayLiteral("KVR\x03"));
     out.int32(0);
-    f.nonNegative(doc.NodeTable.NodeCount());
-    for (int i = 0; i < 3; ++i)
+    f.nonNegative(table.NodeCount());
+    // The media lists in a field other readers skip, so that a file cut after
+    // a whole record is not taken for one with fewer lists.
+    int mediaLists = 0;
+    for (int i = 0; i < table.NodeCount(); ++i)
+        mediaLists += hasMedia(table[i]) ? 1 : 0;
+    out.int32(mediaLists);
+    for (int i = 0; i < 2; ++i)
         out.int32(0);
     f.nonNegative(s.backgroundColor);
     out.boolean(pictureMode == PictureMode::Stretch);
