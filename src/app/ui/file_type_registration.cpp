@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "common/regular_file.h"
 #include "settings/write_cause.h"
 
 namespace kinvarro {
@@ -14,8 +15,8 @@ namespace {
 enum class Written { Unchanged, Written, Failed };
 
 Written writeFile(const QString &path, const QByteArray &content) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
+    QFile existing;
+    if (OpenRegularFile(path, existing) && existing.readAll() == content)
         return Written::Unchanged;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Written::Failed;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/regular_file.h"
 #include "settings/write_cause.h"
 
 namespace kinvarro {
@@ -99,7 +100,7 @@ std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,
     for (const QString &name : dir.entryList({QStringLiteral("*.kvr.info")}, QDir::Files)) {
         QFile info(dir.filePath(name));
         // A description is a few short lines; anything larger is no description of ours.
-        if (info.size() > 64 * 1024 || !info.open(QIODevice::ReadOnly))
+        if (info.size() > 64 * 1024 || !OpenRegularFile(info.fileName(), info))
             continue;
         AutosaveEntry entry;
         entry.file = dir.filePath(name.chopped(kInfoSuffix.size()));

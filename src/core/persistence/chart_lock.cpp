@@ -6,6 +6,7 @@
 #include <QSysInfo>
 #include <QUuid>
 
+#include "common/regular_file.h"
 #include "persistence/autosave_files.h"
 
 namespace kinvarro {
@@ -21,7 +22,7 @@ struct LockContent {
 
 std::optional<LockContent> readContent(const QString &lockPath) {
     QFile file(lockPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestLockFile)
+    if (!OpenRegularFile(lockPath, file) || file.size() > kLargestLockFile)
         return std::nullopt;
     const QList<QByteArray> lines = file.read(kLargestLockFile).split('\n');
     if (lines.size() < 3)

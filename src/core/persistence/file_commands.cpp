@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "arrange/arrange_chart.h"
+#include "common/regular_file.h"
 #include "edit/document_session.h"
 #include "media/media_paths.h"
 #include "model/document.h"
@@ -163,7 +164,9 @@ bool FileCommands::open(const QString &given) {
         file = path.left(path.size() - 4) + QStringLiteral(".kvr");
     if (!QFileInfo::exists(file)) {
         // A photo or any other existing file is there, but it is no chart.
-        const Msg why = QFileInfo(path).isFile() ? Msg::mNotAChartFile : Msg::mFileNotFound;
+        const Msg why = QFileInfo(path).isFile()   ? Msg::mNotAChartFile
+                        : NameLostInDecoding(path) ? Msg::mNameNotUtf8
+                                                   : Msg::mFileNotFound;
         prompts_.tell(
             MessageIcon::Error, session_.messages().text(Msg::mError),
             session_.messages().text(why) + QLatin1Char('\n') + QDir::toNativeSeparators(path));

@@ -9,6 +9,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "common/regular_file.h"
 #include "markup/markup_reader.h"
 #include "markup/rich_text_document.h"
 #include "media/media_paths.h"
@@ -120,12 +121,15 @@ std::optional<GedcomImportFailure> ImportGedcom(const QString &path, Document &d
                                                 GedcomImportReport *report) {
     const MessageTable &m = doc.messages();
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        return failure(MessageIcon::Error, m.text(Msg::mError), m.text(Msg::mFileNotFound));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!info.exists()) {
+        const Msg why = NameLostInDecoding(path) ? Msg::mNameNotUtf8 : Msg::mFileNotFound;
+        return failure(MessageIcon::Error, m.text(Msg::mError), m.text(why));
+    }
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(path, file, m, why)) {
         return failure(MessageIcon::Error, m.text(Msg::mError),
-                       m.text(Msg::mCannotReadFile) + QStringLiteral(": ") + file.errorString());
+                       m.text(Msg::mCannotReadFile) + QStringLiteral(": ") + why);
     }
     // Checked before reading, so that a huge file is not loaded first.
     if (file.size() > kLargestGedcomFile)

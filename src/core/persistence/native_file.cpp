@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "common/regular_file.h"
 #include "model/document.h"
 #include "persistence/native_format.h"
 #include "settings/write_cause.h"
@@ -15,10 +16,10 @@ constexpr qint64 kLargestDocumentFile = qint64(1) << 30;
 
 Status ReadDocument(const QString &path, Document &loaded, QStringList *warnings) {
     const MessageTable &m = loaded.messages();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Status::failure(FileProblemText(m, Msg::mCannotReadFile, path, file.errorString()));
-    }
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(path, file, m, why))
+        return Status::failure(FileProblemText(m, Msg::mCannotReadFile, path, why));
     if (file.size() > kLargestDocumentFile)
         return Status::failure(m.text(Msg::mFileTooLarge).arg(path).arg(file.size()));
     const QByteArray bytes = file.readAll();

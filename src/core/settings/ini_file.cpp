@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <string_view>
 
+#include "common/regular_file.h"
 #include "settings/write_cause.h"
 #include "text/cp1251.h"
 #include "text/doc_text.h"
@@ -88,10 +89,10 @@ Status IniFile::load(const QString &path) {
                                  .arg(kMaxFileSize / (1024 * 1024));
     if (info.size() > kMaxFileSize)
         return Status::failure(tooLarge);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        return Status::failure(QStringLiteral("Cannot read %1: %2")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QFile file;
+    if (!OpenRegularFile(path, file)) {
+        return Status::failure(
+            QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)));
     }
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     if (bytes.size() > kMaxFileSize)

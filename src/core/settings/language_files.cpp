@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 
+#include "common/regular_file.h"
 #include "render/picture_file.h"
 #include "render/picture_limits.h"
 
@@ -78,14 +80,15 @@ QString contentProblem(const QByteArray &bytes, const MessageTable &messages) {
 
 QString LoadLanguageFile(const QString &path, IniFile &file, const MessageTable &messages) {
     file = IniFile();
-    QFile source(path);
-    if (!source.exists())
+    if (!QFileInfo::exists(path))
         return QString();
     const auto problem = [&](const QString &reason) {
         return messages.text(Msg::mLanguageFileProblem).arg(QDir::toNativeSeparators(path), reason);
     };
-    if (!source.open(QIODevice::ReadOnly))
-        return problem(source.errorString());
+    QFile source;
+    QString why;
+    if (!OpenRegularFile(path, source, messages, why))
+        return problem(why);
     // One byte more than allowed tells an oversized file without reading it whole.
     const QByteArray bytes = source.read(IniFile::kMaxFileSize + 1);
     if (source.error() != QFileDevice::NoError)

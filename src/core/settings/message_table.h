@@ -203,6 +203,10 @@ enum class Msg {
     mUnknownLanguage,
     // A diagram wider or taller than a picture file can be.
     mDiagramTooWide,
+    // Why a file is not read: it is a folder, a named pipe or a device.
+    mNotARegularFile,
+    // A path whose bytes are no UTF-8: the program cannot name it to the system.
+    mNameNotUtf8,
     // Not a message: the number of them. New messages go above.
     Count
 };

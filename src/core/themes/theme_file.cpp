@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "common/regular_file.h"
 #include "render/picture_limits.h"
 #include "settings/ini_file.h"
 #include "settings/write_cause.h"
@@ -142,16 +143,30 @@ PictureMode readPictureMode(const IniFile &ini) {
     return chosen.value_or(PictureMode::None);
 }
 
-Status readPicture(const QString &path, const MessageTable &messages, QImage &picture) {
-    if (!QFileInfo(path).isFile())
+// The bytes of a theme's file, or why they cannot be had: missing, no regular
+// file (a pipe would block for ever), larger than `maxBytes`, unreadable.
+Status readThemePart(const QString &path, const MessageTable &messages, qint64 maxBytes,
+                     const QString &tooLarge, QByteArray &bytes) {
+    if (!QFileInfo::exists(path))
         return Status::failure(reason(messages, Msg::mFileNotFound, path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(path, file, messages, why))
+        return Status::failure(reason(messages.text(Msg::mCannotReadFile) + ": " + why, path));
+    if (file.size() > maxBytes)
+        return Status::failure(reason(tooLarge, path));
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return Status::failure(reason(messages, Msg::mCannotReadFile, path));
-    if (file.size() > kMaxPictureFileBytes) {
-        return Status::failure(reason(PictureTooLargeText(messages), path));
-    }
-    QByteArray bytes = file.readAll();
+    return Status::success();
+}
+
+Status readPicture(const QString &path, const MessageTable &messages, QImage &picture) {
+    QByteArray bytes;
+    if (Status st = readThemePart(path, messages, kMaxPictureFileBytes,
+                                  PictureTooLargeText(messages), bytes);
+        !st)
+        return st;
     // A picture cut short would show leftover memory, and be saved with it.
     if (const std::optional<QString> refusal = BmpRefusal(messages, bytes, bytes.size()))
         return Status::failure(reason(*refusal, path));
@@ -173,16 +188,12 @@ QString ThemePicturePath(const QString &themePath) {
 
 Status ReadTheme(const QString &themePath, const DocumentSettings &current,
                  const MessageTable &messages, DocumentSettings &themed) {
-    if (!QFileInfo(themePath).isFile())
-        return Status::failure(reason(messages, Msg::mFileNotFound, themePath));
-    if (QFileInfo(themePath).size() > IniFile::kMaxFileSize) {
-        const QString tooLarge =
-            messages.text(Msg::mThemeFileTooLarge).arg(IniFile::kMaxFileSize / (1024 * 1024));
-        return Status::failure(reason(tooLarge, themePath));
-    }
-    IniFile ini;
-    if (!ini.load(themePath))
-        return Status::failure(reason(messages, Msg::mCannotReadFile, themePath));
+    const QString tooLarge =
+        messages.text(Msg::mThemeFileTooLarge).arg(IniFile::kMaxFileSize / (1024 * 1024));
+    QByteArray bytes;
+    if (Status st = readThemePart(themePath, messages, IniFile::kMaxFileSize, tooLarge, bytes); !st)
+        return st;
+    const IniFile ini = IniFile::fromBytes(bytes);
 
     DocumentSettings s = current;
     s.reset();
