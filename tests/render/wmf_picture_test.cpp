@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "render/picture_file.h"
+#include "render/picture_limits.h"
 #include "render/wmf_picture.h"
 #include "test_support.h"
 #include "wmf_fixture.h"
@@ -225,6 +226,59 @@ TEST(WmfPicture, OnlyRegularSoundPictureFilesAreRead) {
     EXPECT_FALSE(ReadPictureFile(dir.filePath("whole.bmp")).isNull());
     for (const char *name : {"cut.bmp", "pipe.bmp", "folder.bmp", "wide.gif"})
         EXPECT_TRUE(ReadPictureFile(dir.filePath(name)).isNull()) << name;
+}
+
+// A GIF of frames at (left, top) of width x height, over a logical screen.
+QByteArray gifOf(int screenWidth, int screenHeight, std::initializer_list<QRect> frames) {
+    auto word = [](int value) { return QByteArray{char(value & 0xFF), char(value >> 8)}; };
+    // Two colours, then a graphic control extension as most GIFs have.
+    QByteArray bytes = "GIF89a" + word(screenWidth) + word(screenHeight) +
+                       QByteArray::fromHex(
+                           "800000000000ffffff21f90401000000"
+                           "00");
+    for (const QRect &frame : frames) {
+        bytes += '\x2c' + word(frame.left()) + word(frame.top()) + word(frame.width()) +
+                 word(frame.height()) + QByteArray::fromHex("00020244010000");
+    }
+    return bytes + ';';
+}
+
+// The decoder allocates a canvas over the logical screen and every frame: its
+// size is read from the descriptors before decoding, which took two seconds and
+// 350 MB for a 25-byte file whose screen is 62977 x 0.
+TEST(WmfPicture, AGifWhoseCanvasPassesTheBudgetIsRefusedBeforeDecoding) {
+    const QByteArray wideScreen =
+        QByteArray::fromHex("47494638396101f600000000002c0000000001000202000000");
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        BitmapCheck check;
+    } cases[] = {
+        {"a dot", gifOf(1, 1, {{0, 0, 1, 1}}), BitmapCheck::Fits},
+        {"screen 62977 x 0 with a frame of 1 x 514", wideScreen, BitmapCheck::TooLarge},
+        {"screen of 25 million pixels", gifOf(5000, 5000, {{0, 0, 1, 1}}), BitmapCheck::Fits},
+        {"screen past the budget", gifOf(5120, 5000, {{0, 0, 1, 1}}), BitmapCheck::TooLarge},
+        {"second frame far outside the screen", gifOf(2, 2, {{0, 0, 1, 1}, {60000, 0, 1000, 1}}),
+         BitmapCheck::TooLarge},
+        {"frame reaching down", gifOf(0, 0, {{0, 30000, 1000, 1000}}), BitmapCheck::TooLarge},
+        {"cut inside the second frame", gifOf(1, 1, {{0, 0, 1, 1}, {0, 0, 9000, 9000}}).chopped(9),
+         BitmapCheck::Fits},
+        {"no GIF", QByteArray("GIF89"), BitmapCheck::Malformed},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CheckGifFile(c.bytes), c.check) << c.what;
+
+    QTemporaryDir dir;
+    for (const auto &[name, bytes, opens] : {std::tuple{"wide.gif", wideScreen, false},
+                                             {"dot.gif", gifOf(1, 1, {{0, 0, 1, 1}}), true}}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QFile opened;
+        EXPECT_EQ(OpenPictureFile(file.fileName(), opened), opens) << name;
+        EXPECT_EQ(ReadPictureFile(file.fileName()).isNull(), !opens) << name;
+    }
 }
 
 }  // namespace

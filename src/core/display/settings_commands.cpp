@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/regular_file.h"
 #include "edit/document_session.h"
 #include "editors/element_edit.h"
+#include "render/picture_file.h"
 #include "render/picture_limits.h"
 
 namespace kinvarro {
@@ -17,12 +19,11 @@ namespace {
 // A picture with transparent parts is laid on white, as a bitmap would show it.
 // A picture that is cut short or too large is refused with the reason.
 std::optional<QImage> loadPicture(const QString &path, const MessageTable &messages, QString &why) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
+    QFile file;
+    if (!OpenRegularFile(path, file, messages, why))
         return std::nullopt;
-    }
-    if (const std::optional<QString> refusal = BmpRefusal(messages, file.peek(4096), file.size())) {
+    if (const std::optional<QString> refusal =
+            RefusalText(messages, CheckPictureFile(file), file.peek(4))) {
         why = *refusal;
         return std::nullopt;
     }

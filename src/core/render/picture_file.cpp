@@ -17,11 +17,25 @@ constexpr qint64 kMaxMetafileBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
-bool OpenPictureFile(const QString &path, QFile &file) {
-    if (!OpenRegularFile(path, file))
-        return false;
+BitmapCheck CheckPictureFile(QFile &file) {
     const QByteArray head = file.peek(4096);
-    return !head.startsWith("BM") || CheckBmpFile(head, file.size()) == BitmapCheck::Fits;
+    if (head.startsWith("BM"))
+        return CheckBmpFile(head, file.size());
+    if (!head.startsWith("GIF8"))
+        return BitmapCheck::Fits;
+    // The frames' descriptors lie all through the file; mapped, it is walked without a copy.
+    const qint64 size = file.size();
+    uchar *bytes = file.map(0, size);
+    if (!bytes)
+        return CheckGifFile(head);
+    const BitmapCheck check =
+        CheckGifFile(QByteArrayView(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+    file.unmap(bytes);
+    return check;
+}
+
+bool OpenPictureFile(const QString &path, QFile &file) {
+    return OpenRegularFile(path, file) && CheckPictureFile(file) == BitmapCheck::Fits;
 }
 
 QImage ReadPictureFile(const QString &path, int metafileSide) {

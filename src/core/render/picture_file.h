@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QString>
 
+#include "render/picture_limits.h"
 #include "render/wmf_picture.h"
 
 namespace kinvarro {
 
+/// What the headers of the picture in the open `file` say before it is decoded:
+/// BMP and GIF files are checked (a GIF's canvas is found from its logical screen
+/// and its frames), other formats pass, as their decoders report a size first.
+BitmapCheck CheckPictureFile(QFile &file);
+
 /// Opens a picture file from elsewhere for reading: only a regular file (a pipe
-/// would block in open()), and no BMP whose headers the check refuses (cut short,
+/// would block in open()), and no picture CheckPictureFile refuses (cut short,
 /// too large, or read otherwise by the decoder). False when refused.
 bool OpenPictureFile(const QString &path, QFile &file);
 

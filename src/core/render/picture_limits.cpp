@@ -21,6 +21,15 @@ constexpr quint32 kRle8 = 1;
 constexpr quint32 kRle4 = 2;
 constexpr quint32 kBitFields = 3;
 constexpr quint32 kAlphaBitFields = 6;
+constexpr qsizetype kGifScreenEnd = 13;    // signature and logical screen descriptor
+constexpr qsizetype kGifImageHeader = 10;  // separator and image descriptor
+constexpr char kGifImage = 0x2C;
+constexpr char kGifExtension = 0x21;
+
+// The bytes of the colour table a GIF's flags announce, global or local.
+qsizetype GifColourTableBytes(quint8 flags) {
+    return (flags & 0x80) != 0 ? 3 << ((flags & 7) + 1) : 0;
+}
 
 struct BitmapHeader {
     quint32 size = 0;
@@ -117,6 +126,34 @@ BitmapCheck CheckBmpFile(QByteArrayView bytes, qint64 fileSize, qint64 budget) {
     return CheckPixels(h, fileSize, dataStart, budget);
 }
 
+BitmapCheck CheckGifFile(QByteArrayView bytes, qint64 budget) {
+    if (bytes.size() < kGifScreenEnd || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")))
+        return BitmapCheck::Malformed;
+    qint64 width = Word(bytes, 6);
+    qint64 height = Word(bytes, 8);
+    qsizetype at = kGifScreenEnd + GifColourTableBytes(quint8(bytes[10]));
+    // Block by block up to the trailer; a cut or unknown block ends the walk, as it ends decoding.
+    while (at < bytes.size()) {
+        const char block = bytes[at];
+        if (block == kGifImage) {
+            if (at + kGifImageHeader > bytes.size())
+                break;
+            width = std::max<qint64>(width, qint64(Word(bytes, at + 1)) + Word(bytes, at + 5));
+            height = std::max<qint64>(height, qint64(Word(bytes, at + 3)) + Word(bytes, at + 7));
+            // The colour table and the code size come before the data's sub-blocks.
+            at += kGifImageHeader + GifColourTableBytes(quint8(bytes[at + 9])) + 1;
+        } else if (block == kGifExtension) {
+            at += 2;
+        } else {
+            break;
+        }
+        while (at < bytes.size() && bytes[at] != 0)
+            at += 1 + quint8(bytes[at]);
+        ++at;
+    }
+    return FitsPictureBudget(width, height, budget) ? BitmapCheck::Fits : BitmapCheck::TooLarge;
+}
+
 BitmapCheck CheckPackedBitmap(QByteArrayView bytes, qint64 &pixels, qint64 budget) {
     BitmapHeader h;
     if (!ReadHeader(bytes, h))
@@ -130,7 +167,12 @@ BitmapCheck CheckPackedBitmap(QByteArrayView bytes, qint64 &pixels, qint64 budge
 
 std::optional<QString> BmpRefusal(const MessageTable &messages, QByteArrayView head,
                                   qint64 fileSize) {
-    switch (CheckBmpFile(head, fileSize)) {
+    return RefusalText(messages, CheckBmpFile(head, fileSize), head);
+}
+
+std::optional<QString> RefusalText(const MessageTable &messages, BitmapCheck check,
+                                   QByteArrayView head) {
+    switch (check) {
         case BitmapCheck::Truncated:
             return messages.text(Msg::mPictureTruncated);
         case BitmapCheck::TooLarge:

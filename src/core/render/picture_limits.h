@@ -21,7 +21,7 @@ inline constexpr int kImageAllocationLimitMb = 128;
 /// Whether a picture of `width` x `height` may be decoded within `budget` pixels.
 bool FitsPictureBudget(qint64 width, qint64 height, qint64 budget = kMaxPicturePixels);
 
-/// What the headers of a device-independent bitmap say before it is decoded.
+/// What the headers of a bitmap (BMP, or the GIF check's canvas) say before it is decoded.
 enum class BitmapCheck {
     Fits,       ///< the headers are sound and the pixels lie inside the bytes
     Malformed,  ///< no bitmap header this program reads
@@ -32,6 +32,12 @@ enum class BitmapCheck {
 /// Checks a BMP file of `fileSize` bytes that begin with `head` (its headers)
 /// before it is decoded.
 BitmapCheck CheckBmpFile(QByteArrayView head, qint64 fileSize, qint64 budget = kMaxPicturePixels);
+
+/// Checks a GIF file before it is decoded: the canvas its decoder allocates
+/// covers the logical screen and every frame, whose descriptors are read
+/// without decoding. TooLarge when that passes the budget, Malformed for no
+/// GIF; a file cut short is judged on the frames it holds.
+BitmapCheck CheckGifFile(QByteArrayView bytes, qint64 budget = kMaxPicturePixels);
 
 /// Checks a bitmap as metafile records hold it (bitmap header, colours, pixels),
 /// and adds its pixel count to `pixels`.
@@ -44,6 +50,12 @@ BitmapCheck CheckPackedBitmap(QByteArrayView bytes, qint64 &pixels,
 /// why). `head` is at least the file's headers.
 std::optional<QString> BmpRefusal(const MessageTable &messages, QByteArrayView head,
                                   qint64 fileSize);
+
+/// Why a picture is refused after `check` of the file that begins with
+/// `head`, in the interface's language: nothing when it fits, nor for bytes
+/// that are no BMP (the decoder says why).
+std::optional<QString> RefusalText(const MessageTable &messages, BitmapCheck check,
+                                   QByteArrayView head);
 
 /// Says that a picture passes the pixel budget, in the interface's language.
 QString PictureTooLargeText(const MessageTable &messages);
