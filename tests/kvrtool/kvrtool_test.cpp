@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include "persistence/native_format.h"
 #include "test_support.h"
 #include "text/doc_text.h"
+
+#include <cstdio>
 
 using namespace kinvarro;
 using kinvarro::test::addPerson;
@@ -164,6 +167,37 @@ TEST(Kvrtool, InfoAndConvertReportSuccessAndFailureByExitCode) {
     EXPECT_TRUE(
         QString::fromLocal8Bit(bad.err).contains(QString::fromUtf8("Неверный размер файла")));
     EXPECT_EQ(kvrtool({"frobnicate"}).exitCode, 2);
+}
+
+// A pipe named like a chart blocked the tool for good in open(); a folder whose
+// name is not UTF-8 cannot be named to the system. Each is refused with its reason.
+TEST(Kvrtool, PipesAndNamesThatAreNotUtf8AreRefusedWithTheReason) {
+    QTemporaryDir dir;
+    const QByteArray strange = QFile::encodeName(dir.path()) + "/\xff";
+    ASSERT_EQ(::mkdir(strange.constData(), 0700), 0);
+    QByteArray chart;
+    ASSERT_TRUE(writeNativeDocument(sampleDocument(), chart).ok());
+    std::FILE *file = std::fopen((strange + "/tree.kvr").constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(chart.constData(), 1, std::size_t(chart.size()), file);
+    std::fclose(file);
+    const struct {
+        QString path;
+        Msg reason;
+    } cases[] = {
+        {dir.filePath("pipe.kvr"), Msg::mNotARegularFile},
+        {dir.filePath("pipe.ged"), Msg::mNotARegularFile},
+        {QFile::decodeName(strange + "/tree.kvr"), Msg::mNameNotUtf8},
+    };
+    for (const auto &c : cases) {
+        if (c.reason == Msg::mNotARegularFile) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(c.path).constData(), 0600), 0);
+        }
+        const ToolRun run = kvrtool({"info", c.path});
+        EXPECT_EQ(run.exitCode, 1) << c.path.toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(run.err).contains(MessageTable::defaultText(c.reason)))
+            << run.err.toStdString();
+    }
 }
 
 TEST(Kvrtool, ConvertWritesGedcomOfEitherType) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -16,7 +17,10 @@
 #include "scripted_prompts.h"
 #include "test_support.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 using namespace kinvarro;
 using kinvarro::test::addPerson;
@@ -404,6 +408,56 @@ TEST_F(FileCommandsTest, SaveAsIntoAnotherFolderKeepsEveryMediaLink) {
     EXPECT_EQ(doc.NodeTable[0].media, entries);
     EXPECT_FALSE(session.undoStack().canRedo());
     EXPECT_EQ(commands.saveFileName(), path("home/tree/family.kvr"));
+}
+
+// A pipe named like a chart, a GEDCOM file or a lock file would block open()
+// for good; a folder whose name is not UTF-8 cannot be named to the system.
+// Each is refused with its reason, and a pipe as lock file is taken over.
+TEST_F(FileCommandsTest, PipesAndNamesThatAreNotUtf8AreRefusedWithTheReason) {
+    const MessageTable &m = doc.messages();
+    for (const char *name : {"pipe.kvr", "pipe.ged"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
+    const QByteArray strange = QFile::encodeName(dir.path()) + "/\xff\xfe";
+    ASSERT_EQ(::mkdir(strange.constData(), 0700), 0);
+    {
+        // A chart is there, written by the bytes of its name.
+        Document chart;
+        addPerson(chart, 0, 0);
+        QByteArray bytes;
+        ASSERT_TRUE(writeNativeDocument(chart, bytes).ok());
+        std::FILE *file = std::fopen((strange + "/tree.kvr").constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file);
+        std::fclose(file);
+    }
+    const QString strangeChart = QFile::decodeName(strange) + QStringLiteral("/tree.kvr");
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {path("pipe.kvr"), m.text(Msg::mNotARegularFile)},
+        {path("pipe.ged"), m.text(Msg::mNotARegularFile)},
+        {strangeChart, m.text(Msg::mNameNotUtf8)},
+        {QFile::decodeName(strange) + QStringLiteral("/tree.ged"), m.text(Msg::mNameNotUtf8)},
+    };
+    for (const auto &c : cases) {
+        prompts.told.clear();
+        commands.openPath(c.path);
+        EXPECT_EQ(doc.NodeTable.NodeCount(), 0) << c.path.toStdString();
+        ASSERT_EQ(prompts.told.size(), 1) << c.path.toStdString();
+        EXPECT_TRUE(prompts.told[0].contains(c.reason)) << prompts.told[0].toStdString();
+    }
+    Document loaded;
+    EXPECT_TRUE(ReadDocument(strangeChart, loaded).message().contains(m.text(Msg::mNameNotUtf8)));
+
+    writeChart("tree.kvr", 2);
+    const QString lockPath = ChartLock::lockPathFor(path("tree.kvr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+    prompts.asked.clear();
+    commands.openPath(path("tree.kvr"));
+    EXPECT_EQ(doc.NodeTable.NodeCount(), 2);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    EXPECT_TRUE(QFileInfo(lockPath).isFile());
 }
 
 TEST_F(FileCommandsTest, AChartAnotherWindowHoldsOpensReadOnlyOrNotAtAll) {

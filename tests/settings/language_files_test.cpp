@@ -166,4 +166,15 @@ TEST(LoadLanguageFile, ABrokenFileIsNamedWithWhereItBreaks) {
     }
     IniFile file;
     EXPECT_TRUE(LoadLanguageFile(dir.filePath("missing.lng"), file, english).isEmpty());
+
+    // A pipe or a folder in place of the file would block open() or read nothing.
+    english.setText(Msg::mNotARegularFile, "no regular file");
+    const QString pipe = dir.filePath("pipe.lng");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lng"));
+    for (const QString &path : {pipe, dir.filePath("folder.lng")}) {
+        EXPECT_EQ(LoadLanguageFile(path, file, english),
+                  "file " + QDir::toNativeSeparators(path) + ": no regular file");
+        EXPECT_FALSE(file.load(path));
+    }
 }

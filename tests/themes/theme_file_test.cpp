@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -297,12 +298,17 @@ TEST_F(ThemeFile, APictureItCannotReadFailsTheWholeTheme) {
     }
 }
 
+// A pipe would block the reading for good: it is named as no regular file.
 TEST_F(ThemeFile, AnOversizedOrMissingThemeFileIsRefused) {
     const QString huge = path(QStringLiteral("huge.thm"));
     ASSERT_TRUE(writeBytes(huge, "[General]\r\n" + QByteArray(IniFile::kMaxFileSize, ' ')));
+    const QString pipe = path(QStringLiteral("pipe.thm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     for (const auto &[file, reason] :
          {std::pair{huge, messages_.text(Msg::mThemeFileTooLarge).arg(1)},
-          std::pair{path(QStringLiteral("gone.thm")), messages_.text(Msg::mFileNotFound)}}) {
+          std::pair{path(QStringLiteral("gone.thm")), messages_.text(Msg::mFileNotFound)},
+          std::pair{pipe, messages_.text(Msg::mCannotReadFile) + ": " +
+                              messages_.text(Msg::mNotARegularFile)}}) {
         DocumentSettings loaded = resetSettings();
         const Status st = ReadTheme(file, unusualSettings(), messages_, loaded);
         ASSERT_FALSE(st.ok()) << file.toStdString();
