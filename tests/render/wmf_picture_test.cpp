@@ -238,7 +238,7 @@ QByteArray gifOf(int screenWidth, int screenHeight, std::initializer_list<QRect>
                            "00");
     for (const QRect &frame : frames) {
         bytes += '\x2c' + word(frame.left()) + word(frame.top()) + word(frame.width()) +
-                 word(frame.height()) + QByteArray::fromHex("00020244010000");
+                 word(frame.height()) + QByteArray::fromHex("000202440100");
     }
     return bytes + ';';
 }
@@ -258,7 +258,7 @@ TEST(WmfPicture, AGifWhoseCanvasPassesTheBudgetIsRefusedBeforeDecoding) {
         {"screen 62977 x 0 with a frame of 1 x 514", wideScreen, BitmapCheck::TooLarge},
         {"screen of 25 million pixels", gifOf(5000, 5000, {{0, 0, 1, 1}}), BitmapCheck::Fits},
         {"screen past the budget", gifOf(5120, 5000, {{0, 0, 1, 1}}), BitmapCheck::TooLarge},
-        {"second frame far outside the screen", gifOf(2, 2, {{0, 0, 1, 1}, {60000, 0, 1000, 1}}),
+        {"second frame far outside the screen", gifOf(2, 2, {{0, 0, 1, 1}, {60000, 0, 1000, 1000}}),
          BitmapCheck::TooLarge},
         {"frame reaching down", gifOf(0, 0, {{0, 30000, 1000, 1000}}), BitmapCheck::TooLarge},
         {"cut inside the second frame", gifOf(1, 1, {{0, 0, 1, 1}, {0, 0, 9000, 9000}}).chopped(9),
