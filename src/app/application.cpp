@@ -16,6 +16,7 @@
 #include "hints/statistic_box.h"
 #include "persistence/autosave_files.h"
 #include "persistence/autosaver.h"
+#include "persistence/program_process.h"
 #include "persistence/recovery_offer.h"
 #include "settings/language_files.h"
 #include "ui/about_box.h"
@@ -95,7 +96,7 @@ bool KinvarroApplication::start() {
 }
 
 bool KinvarroApplication::offerRecovery() {
-    std::vector<AutosaveEntry> leftovers = leftoverAutosaves(autosaveFolder(), processRunning);
+    std::vector<AutosaveEntry> leftovers = leftoverAutosaves(autosaveFolder(), programRunning);
     if (leftovers.empty())
         return false;
     return kinvarro::offerRecovery(std::move(leftovers), *recoveryWindow_, main_->fileCommands(),

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <deque>
@@ -12,6 +13,7 @@
 #include "persistence/autosaver.h"
 #include "persistence/file_commands.h"
 #include "persistence/native_format.h"
+#include "persistence/program_process.h"
 #include "persistence/recovery_offer.h"
 #include "scripted_prompts.h"
 #include "test_support.h"
@@ -97,10 +99,29 @@ TEST(AutosaveLeftovers, OffersOnlyCopiesOfProcessesGoneOnThisHost) {
     EXPECT_TRUE(found[0].time.isValid());
 }
 
-TEST(AutosaveLeftovers, ThisProcessRunsAndAnImpossibleOneDoesNot) {
-    EXPECT_TRUE(processRunning(QCoreApplication::applicationPid()));
-    EXPECT_FALSE(processRunning(0));
-    EXPECT_FALSE(processRunning(-5));
+TEST(AutosaveLeftovers, OnlyALiveProcessOfThisProgramRuns) {
+    const test::ForkedChild window(test::ForkedChild::State::Running);
+    const test::ForkedChild zombie(test::ForkedChild::State::Ended);
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    struct Case {
+        const char *what;
+        qint64 pid;
+        bool running;
+    };
+    const Case cases[] = {
+        {"this process", QCoreApplication::applicationPid(), true},
+        {"another window of the program", window.pid(), true},
+        {"another program", other.processId(), false},
+        {"an ended window not reaped yet", zombie.pid(), false},
+        {"no process", 0, false},
+        {"an impossible id", -5, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(programRunning(c.pid), c.running) << c.what;
+    other.kill();
+    other.waitForFinished();
 }
 
 TEST(AutosaveInterval, EnvironmentOverridesTheStoredValue) {

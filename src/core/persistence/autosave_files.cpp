@@ -1,7 +1,5 @@
 #include "persistence/autosave_files.h"
 
-#include <signal.h>
-#include <sys/types.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,7 +9,6 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <algorithm>
-#include <cerrno>
 
 #include "settings/write_cause.h"
 
@@ -82,13 +79,6 @@ Status writeAutosave(const AutosaveEntry &entry, const QByteArray &chart,
 void removeAutosave(const QString &autosaveFile) {
     QFile::remove(autosaveInfoFile(autosaveFile));
     QFile::remove(autosaveFile);
-}
-
-bool processRunning(qint64 pid) {
-    // An id the system's type cannot hold would name another process once cut.
-    if (pid <= 0 || pid != qint64(pid_t(pid)))
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,

@@ -43,9 +43,6 @@ Status writeAutosave(const AutosaveEntry &entry, const QByteArray &chart,
 /// Removes an autosave file and its description; nothing when they are gone.
 void removeAutosave(const QString &autosaveFile);
 
-/// Whether process `pid` runs on this machine.
-bool processRunning(qint64 pid);
-
 /// The autosave files in `folder` whose writer, on this host, no longer runs
 /// (`running` decides), newest first. Descriptions without their chart are skipped.
 std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,

@@ -402,15 +402,25 @@ void FileCommands::setTitle(const QString &fileName) {
 }
 
 bool FileCommands::lockForOpening(const QString &file, ChartLock &lock, bool &readOnly) {
-    const std::optional<LockHolder> holder = lock.acquire(file);
-    readOnly = holder.has_value();
-    if (!holder)
-        return true;
     const MessageTable &m = session_.messages();
-    const QString text =
-        m.text(Msg::mChartInUse)
-            .arg(QDir::toNativeSeparators(file), QString::number(holder->pid), holder->host);
-    return prompts_.ask(m.text(Msg::mChartInUseCaption), text, false) == Answer::Yes;
+    // Again after a take-over: another window may have opened the chart meanwhile.
+    for (;;) {
+        const std::optional<LockHolder> holder = lock.acquire(file);
+        readOnly = holder.has_value();
+        if (!holder)
+            return true;
+        const QString text =
+            m.text(Msg::mChartInUse)
+                .arg(QDir::toNativeSeparators(file), QString::number(holder->pid), holder->host);
+        if (prompts_.ask(m.text(Msg::mChartInUseCaption), text, false) == Answer::Yes)
+            return true;
+        // Only the user knows that a window on another machine, or one whose
+        // process this one cannot see, is gone.
+        if (prompts_.ask(m.text(Msg::mChartInUseCaption), m.text(Msg::mTakeOverLock), false) !=
+            Answer::Yes)
+            return false;
+        ChartLock::breakLock(file, *holder);
+    }
 }
 
 void FileCommands::moveLock(const QString &file) {

@@ -203,6 +203,8 @@ enum class Msg {
     mUnknownLanguage,
     // A diagram wider or taller than a picture file can be.
     mDiagramTooWide,
+    // Taking a lock over from a window that is gone.
+    mTakeOverLock,
     // Not a message: the number of them. New messages go above.
     Count
 };
