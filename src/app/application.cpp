@@ -100,7 +100,7 @@ bool KinvarroApplication::offerRecovery() {
     if (leftovers.empty())
         return false;
     return kinvarro::offerRecovery(std::move(leftovers), *recoveryWindow_, main_->fileCommands(),
-                                   messages_);
+                                   *autosaver_, messages_);
 }
 
 void KinvarroApplication::NStatisticClick() {

@@ -205,6 +205,9 @@ enum class Msg {
     mDiagramTooWide,
     // Taking a lock over from a window that is gone.
     mTakeOverLock,
+    // A recovered chart whose file was written after its work began.
+    mRecoveryChartChanged,
+    mChartChangedOnDisk,
     // Not a message: the number of them. New messages go above.
     Count
 };
