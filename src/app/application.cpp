@@ -31,6 +31,7 @@
 #include "ui/print_dialog.h"
 #include "ui/progress_window.h"
 #include "ui/recovery_window.h"
+#include "ui/splash_guard.h"
 #include "ui/theme_dialogs.h"
 #include "ui/translate_form.h"
 #include "ui/zoom_window.h"
@@ -205,6 +206,9 @@ void KinvarroApplication::show(const QString &document) {
     }
     if (!document.isEmpty() && QFileInfo(document).isFile()) {
         about_->show();
+        // A question while the document opens (the chart is open elsewhere, a
+        // damaged file) comes to the front instead.
+        new SplashGuard(about_);
         about_->raise();
         about_->repaint();
         QApplication::processEvents();
