@@ -16,6 +16,7 @@
 #include "hints/statistic_box.h"
 #include "persistence/autosave_files.h"
 #include "persistence/autosaver.h"
+#include "persistence/program_process.h"
 #include "persistence/recovery_offer.h"
 #include "settings/language_files.h"
 #include "ui/about_box.h"
@@ -30,6 +31,7 @@
 #include "ui/print_dialog.h"
 #include "ui/progress_window.h"
 #include "ui/recovery_window.h"
+#include "ui/splash_guard.h"
 #include "ui/theme_dialogs.h"
 #include "ui/translate_form.h"
 #include "ui/zoom_window.h"
@@ -95,11 +97,11 @@ bool KinvarroApplication::start() {
 }
 
 bool KinvarroApplication::offerRecovery() {
-    std::vector<AutosaveEntry> leftovers = leftoverAutosaves(autosaveFolder(), processRunning);
+    std::vector<AutosaveEntry> leftovers = leftoverAutosaves(autosaveFolder(), programRunning);
     if (leftovers.empty())
         return false;
     return kinvarro::offerRecovery(std::move(leftovers), *recoveryWindow_, main_->fileCommands(),
-                                   messages_);
+                                   *autosaver_, messages_);
 }
 
 void KinvarroApplication::NStatisticClick() {
@@ -204,6 +206,9 @@ void KinvarroApplication::show(const QString &document) {
     }
     if (!document.isEmpty() && QFileInfo(document).isFile()) {
         about_->show();
+        // A question while the document opens (the chart is open elsewhere, a
+        // damaged file) comes to the front instead.
+        new SplashGuard(about_);
         about_->raise();
         about_->repaint();
         QApplication::processEvents();

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "persistence/autosaver.h"
 #include "persistence/file_commands.h"
 #include "persistence/native_format.h"
+#include "persistence/program_process.h"
 #include "persistence/recovery_offer.h"
 #include "scripted_prompts.h"
 #include "test_support.h"
@@ -79,8 +82,8 @@ TEST(AutosaveLeftovers, OffersOnlyCopiesOfProcessesGoneOnThisHost) {
     const QByteArray chart("chart bytes");
     for (const Leftover &l : leftovers) {
         AutosaveEntry e;
-        e.file = dir.filePath(QString::fromLatin1(l.name) + QStringLiteral(".kvr"));
         e.originalPath = QStringLiteral("/charts/") + QString::fromLatin1(l.name) + ".kvr";
+        e.file = autosaveFileFor(dir.path(), e.originalPath, l.pid, 1);
         e.pid = l.pid;
         e.host = l.host;
         e.time = QDateTime::currentDateTimeUtc();
@@ -97,10 +100,80 @@ TEST(AutosaveLeftovers, OffersOnlyCopiesOfProcessesGoneOnThisHost) {
     EXPECT_TRUE(found[0].time.isValid());
 }
 
-TEST(AutosaveLeftovers, ThisProcessRunsAndAnImpossibleOneDoesNot) {
-    EXPECT_TRUE(processRunning(QCoreApplication::applicationPid()));
-    EXPECT_FALSE(processRunning(0));
-    EXPECT_FALSE(processRunning(-5));
+TEST(AutosaveLeftovers, OnlyALiveProcessOfThisProgramRuns) {
+    const test::ForkedChild window(test::ForkedChild::State::Running);
+    const test::ForkedChild zombie(test::ForkedChild::State::Ended);
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    struct Case {
+        const char *what;
+        qint64 pid;
+        bool running;
+    };
+    const Case cases[] = {
+        {"this process", QCoreApplication::applicationPid(), true},
+        {"another window of the program", window.pid(), true},
+        {"another program", other.processId(), false},
+        {"an ended window not reaped yet", zombie.pid(), false},
+        {"no process", 0, false},
+        {"an impossible id", -5, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(programRunning(c.pid), c.running) << c.what;
+    other.kill();
+    other.waitForFinished();
+}
+
+// A description as the program wrote it before paths were escaped.
+void writeEarlierInfo(const QString &copy, const QString &path, qint64 pid) {
+    QFile info(autosaveInfoFile(copy));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write("Path=" + path.toUtf8() + "\nPid=" + QByteArray::number(pid) + "\nHost=" +
+               QSysInfo::machineHostName().toUtf8() + "\nTime=2026-01-02T03:04:05Z\nChanges=2\n");
+}
+
+TEST(AutosaveLeftovers, AnyPathSurvivesItsDescriptionAndACutOneIsNotTrusted) {
+    QTemporaryDir dir;
+    struct Case {
+        const char *path;       // under the temporary folder
+        bool earlier;           // written as the program did before paths were escaped
+        const char *offeredAs;  // nullptr: offered without a name
+    };
+    const Case cases[] = {
+        {"a\nb.kvr", false, "a\nb.kvr"},
+        {"c\r\nd.kvr", false, "c\r\nd.kvr"},
+        {"100%41 \t.kvr", false, "100%41 \t.kvr"},
+        {"Моё древо.kvr", false, "Моё древо.kvr"},
+        {"plain.kvr", true, "plain.kvr"},
+        {"Моё.kvr", true, "Моё.kvr"},
+        {"e\nf.kvr", true, nullptr},
+    };
+    int pid = 100;
+    for (const Case &c : cases) {
+        AutosaveEntry e;
+        e.originalPath = dir.filePath(QString::fromUtf8(c.path));
+        e.pid = ++pid;
+        e.file =
+            autosaveFileFor(dir.filePath(QStringLiteral("autosave")), e.originalPath, e.pid, 1);
+        e.host = QSysInfo::machineHostName();
+        e.time = QDateTime::currentDateTimeUtc();
+        ASSERT_TRUE(writeAutosave(e, "chart", MessageTable()).ok());
+        if (c.earlier)
+            writeEarlierInfo(e.file, e.originalPath, e.pid);
+    }
+    const auto found =
+        leftoverAutosaves(dir.filePath(QStringLiteral("autosave")), [](qint64) { return false; });
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (const Case &c : cases) {
+        const qint64 casePid = 101 + (&c - cases);
+        const auto entry = std::find_if(found.begin(), found.end(),
+                                        [&](const AutosaveEntry &e) { return e.pid == casePid; });
+        ASSERT_NE(entry, found.end()) << c.path;
+        EXPECT_EQ(entry->originalPath,
+                  c.offeredAs ? dir.filePath(QString::fromUtf8(c.offeredAs)) : QString())
+            << c.path;
+    }
 }
 
 TEST(AutosaveInterval, EnvironmentOverridesTheStoredValue) {
@@ -220,7 +293,7 @@ TEST_F(AutosaverTest, ARecoveredChartIsModifiedUnderItsNameAndSavesThereUnasked)
     EXPECT_EQ(next.doc().CurrentFileName, doc.CurrentFileName);
     EXPECT_EQ(next.doc().NodeTable[0].x, moved);
     EXPECT_FALSE(next.undoStack().canUndo());
-    EXPECT_FALSE(QFile::exists(offered[0].file));
+    EXPECT_TRUE(QFile::exists(offered[0].file)) << "kept until a newer copy or a save";
 
     ASSERT_TRUE(commands.save());
     EXPECT_EQ(prompts.fileDialogs, 0);
@@ -258,7 +331,8 @@ TEST(RecoveryOffer, DiscardRemovesACopyLaterKeepsThemRecoverOpensOne) {
     const Case cases[] = {
         {{{A::Later, 0}}, false, 1, {true, true, true}},
         {{{A::Discard, 1}, {A::Later, 0}}, false, 2, {true, false, true}},
-        {{{A::Discard, 0}, {A::Recover, 0}}, true, 2, {false, false, true}},
+        // The recovered copy stays until a newer one is written or the chart saved.
+        {{{A::Discard, 0}, {A::Recover, 0}}, true, 2, {false, true, true}},
         {{{A::Discard, 0}, {A::Discard, 0}, {A::Discard, 0}}, false, 3, {false, false, false}},
     };
     for (const Case &c : cases) {
@@ -283,9 +357,11 @@ TEST(RecoveryOffer, DiscardRemovesACopyLaterKeepsThemRecoverOpensOne) {
         DocumentSession session(doc);
         test::ScriptedPrompts prompts;
         FileCommands commands(session, prompts);
+        Autosaver autosaver(session, dir.filePath(QStringLiteral("autosave")), 60);
         ScriptedRecovery window;
         window.choices.assign(c.choices.begin(), c.choices.end());
-        EXPECT_EQ(offerRecovery(leftovers, window, commands, session.messages()), c.recovered);
+        EXPECT_EQ(offerRecovery(leftovers, window, commands, autosaver, session.messages()),
+                  c.recovered);
         EXPECT_EQ(int(window.shown.size()), c.windowsShown);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(QFile::exists(leftovers[std::size_t(i)].file), c.left[std::size_t(i)]) << i;
@@ -296,6 +372,189 @@ TEST(RecoveryOffer, DiscardRemovesACopyLaterKeepsThemRecoverOpensOne) {
             EXPECT_TRUE(session.modified());
             EXPECT_EQ(session.doc().CurrentFileName, leftovers[1].originalPath);
         }
+    }
+}
+
+// A program just started after a crash, with what it takes to recover.
+struct FreshStart {
+    explicit FreshStart(const QString &folder) : autosaver(session, folder, 60) {}
+    /// Recovers the only leftover copy in `folder`; the line the window showed.
+    QString recoverOnly(const QString &folder) {
+        const auto leftovers = leftoverAutosaves(folder, [](qint64) { return false; });
+        EXPECT_EQ(leftovers.size(), 1u);
+        ScriptedRecovery window;
+        window.choices = {{RecoveryChoice::Action::Recover, 0}};
+        EXPECT_TRUE(offerRecovery(leftovers, window, commands, autosaver, session.messages()));
+        return window.shown.empty() ? QString() : window.shown[0].value(0);
+    }
+
+    Document doc;
+    DocumentSession session{doc};
+    test::ScriptedPrompts prompts;
+    FileCommands commands{session, prompts};
+    Autosaver autosaver;
+};
+
+// A crash leaves the copy behind: it is put back after `cleanEnd`, which removes it.
+void leaveBehind(const QString &copy, const std::function<void()> &cleanEnd) {
+    const QByteArray chart = fileBytes(copy);
+    const QByteArray info = fileBytes(autosaveInfoFile(copy));
+    cleanEnd();
+    for (const auto &[path, bytes] :
+         {std::pair{copy, chart}, std::pair{autosaveInfoFile(copy), info}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+}
+
+int firstX(const QString &path) {
+    Document read;
+    return ReadDocument(path, read).ok() && read.NodeTable.NodeCount() > 0 ? read.NodeTable[0].x
+                                                                           : -1;
+}
+
+TEST_F(AutosaverTest, ARecoveredCopyStaysUntilANewerOneIsWrittenOrTheChartSaved) {
+    const std::function<void(FreshStart &)> endings[] = {
+        [](FreshStart &next) {
+            next.autosaver.writeNow();
+            next.autosaver.waitForWrite();
+        },
+        [](FreshStart &next) { ASSERT_TRUE(next.commands.save()); },
+    };
+    for (const auto &end : endings) {
+        // The copy a run that was killed left: named after its own process.
+        edit();
+        AutosaveEntry crashed;
+        crashed.originalPath = doc.CurrentFileName;
+        crashed.pid = 1;
+        crashed.file = autosaveFileFor(folder(), crashed.originalPath, crashed.pid, 1);
+        crashed.host = QSysInfo::machineHostName();
+        crashed.time = QDateTime::currentDateTimeUtc();
+        QByteArray bytes;
+        ASSERT_TRUE(writeNativeDocument(doc, bytes).ok());
+        ASSERT_TRUE(writeAutosave(crashed, bytes, MessageTable()).ok());
+        const QString copy = crashed.file;
+        FreshStart next(folder());
+        next.recoverOnly(folder());
+        ASSERT_TRUE(QFile::exists(copy)) << "a second crash now would lose the work";
+        // The copy is this run's now: another window started meanwhile does not offer it,
+        // but once this run too ends without a clean end it is offered again.
+        EXPECT_TRUE(leftoverAutosaves(folder(), programRunning).empty());
+        const auto again = leftoverAutosaves(folder(), [](qint64) { return false; });
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].file, copy);
+        EXPECT_EQ(again[0].originalPath, doc.CurrentFileName);
+        end(next);
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_FALSE(QFile::exists(autosaveInfoFile(copy)));
+        const auto left = leftoverAutosaves(folder(), [](qint64) { return false; });
+        EXPECT_EQ(left.size(), next.session.modified() ? 1u : 0u);
+        next.autosaver.discard();
+        session.markSaved();
+    }
+}
+
+TEST_F(AutosaverTest, ARecoveredChartWhoseFileWasWrittenSinceSaysSoAndAsksBeforeSaving) {
+    enum class Disk { Unchanged, Written, WrittenEarlierDescription };
+    struct Case {
+        Disk disk;
+        std::deque<Answer> answers;
+        bool saved;  // else the file keeps what the other program wrote
+    };
+    const Case cases[] = {
+        {Disk::Unchanged, {}, true},
+        {Disk::Written, {Answer::Yes}, true},
+        {Disk::Written, {Answer::No}, false},
+        {Disk::WrittenEarlierDescription, {Answer::No}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        ASSERT_TRUE(WriteDocument(doc.CurrentFileName, doc).ok());
+        int workX = 0;
+        {
+            // A run opens the chart, works on it and is killed after the copy.
+            Document opened;
+            DocumentSession crashed(opened);
+            test::ScriptedPrompts prompts;
+            FileCommands commands(crashed, prompts);
+            commands.openPath(doc.CurrentFileName);
+            Autosaver copying(crashed, folder(), 60);
+            crashed.moveElementsBy({0}, 7, 0);
+            workX = opened.NodeTable[0].x;
+            copying.writeNow();
+            copying.waitForWrite();
+            const QString copy = copying.currentFile();
+            leaveBehind(copy, [&] { copying.discard(); });
+            if (c.disk == Disk::WrittenEarlierDescription) {
+                // An earlier description has no state of the file, only the copy's time.
+                QFile info(autosaveInfoFile(copy));
+                ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+                info.write("Path=" + doc.CurrentFileName.toUtf8() +
+                           "\nPid=1\nHost=" + QSysInfo::machineHostName().toUtf8() + "\nTime=" +
+                           QDateTime::currentDateTimeUtc()
+                               .addSecs(-3600)
+                               .toString(Qt::ISODate)
+                               .toLatin1() +
+                           "\nChanges=1\n");
+            }
+        }
+        if (c.disk != Disk::Unchanged) {
+            // Another program writes the chart after the work began.
+            Document other;
+            for (int i = 0; i < 5; ++i)
+                addPerson(other, 1000 + i * 40, 0);
+            ASSERT_TRUE(WriteDocument(doc.CurrentFileName, other).ok());
+        }
+        FreshStart next(folder());
+        const MessageTable &m = next.session.messages();
+        const QString line = next.recoverOnly(folder());
+        const QString note = m.text(Msg::mRecoveryChartChanged).arg(QString());
+        EXPECT_EQ(line.endsWith(note), c.disk != Disk::Unchanged) << line.toStdString();
+        next.prompts.answers = c.answers;
+        EXPECT_EQ(next.commands.save(), c.saved);
+        ASSERT_EQ(next.prompts.asked.size(), qsizetype(c.answers.size()));
+        if (!c.answers.empty()) {
+            EXPECT_EQ(next.prompts.asked[0],
+                      m.text(Msg::mKinvarro) + '|' +
+                          m.text(Msg::mChartChangedOnDisk).arg(doc.CurrentFileName));
+        }
+        // No: the Save As dialog, cancelled here.
+        EXPECT_EQ(next.prompts.fileDialogs, c.saved ? 0 : 1);
+        EXPECT_EQ(firstX(doc.CurrentFileName), c.saved ? workX : 1000);
+        next.autosaver.discard();
+    }
+}
+
+TEST_F(AutosaverTest, ARecoveredChartSavesOnlyToItsOwnFileUnasked) {
+    for (const bool earlierDescription : {false, true}) {
+        SCOPED_TRACE(earlierDescription);
+        // A chart whose path holds a line break, and the file its first line names.
+        const QString broken = dir.filePath(QStringLiteral("a\nb.kvr"));
+        const QString firstLine = dir.filePath(QStringLiteral("a"));
+        ASSERT_TRUE(WriteDocument(broken, doc).ok());
+        {
+            QFile other(firstLine);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("another file");
+        }
+        session.fileName() = broken;
+        edit();
+        writeCopy();
+        const QString copy = autosaver->currentFile();
+        leaveBehind(copy, [&] { session.markSaved(); });
+        if (earlierDescription)
+            writeEarlierInfo(copy, broken, 1);
+        const int before = firstX(broken);
+
+        FreshStart next(folder());
+        next.recoverOnly(folder());
+        // Without a name that is surely the chart's, Save asks for one: cancelled here.
+        EXPECT_EQ(next.commands.save(), !earlierDescription);
+        EXPECT_EQ(next.prompts.fileDialogs, earlierDescription ? 1 : 0);
+        EXPECT_EQ(fileBytes(firstLine), QByteArray("another file"));
+        EXPECT_EQ(firstX(broken), earlierDescription ? before : doc.NodeTable[0].x);
+        next.autosaver.discard();
     }
 }
 

@@ -463,17 +463,19 @@ TEST_F(FileCommandsTest, PipesAndNamesThatAreNotUtf8AreRefusedWithTheReason) {
 TEST_F(FileCommandsTest, AChartAnotherWindowHoldsOpensReadOnlyOrNotAtAll) {
     writeChart("tree.kvr", 2);
     const QString lockPath = ChartLock::lockPathFor(path("tree.kvr"));
+    // Another window of the program: a child running this executable.
+    const test::ForkedChild window(test::ForkedChild::State::Running);
     {
         QFile other(lockPath);
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-        // The test runner's parent: a live process of this host.
-        other.write(QByteArray::number(qint64(getppid())) + '\n' +
-                    QSysInfo::machineHostName().toUtf8() + "\nother\n");
+        other.write(QByteArray::number(window.pid()) + '\n' + QSysInfo::machineHostName().toUtf8() +
+                    "\nother\n");
     }
-    prompts.answers = {Answer::No};
+    // Not read-only, and that window is not gone.
+    prompts.answers = {Answer::No, Answer::No};
     commands.openPath(path("tree.kvr"));
-    ASSERT_EQ(prompts.asked.size(), 1);
-    EXPECT_TRUE(prompts.asked[0].contains(QString::number(getppid())));
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_TRUE(prompts.asked[0].contains(QString::number(window.pid())));
     EXPECT_EQ(doc.NodeTable.NodeCount(), 0) << "cancelled";
 
     prompts.answers = {Answer::Yes};
@@ -489,7 +491,7 @@ TEST_F(FileCommandsTest, AChartAnotherWindowHoldsOpensReadOnlyOrNotAtAll) {
     EXPECT_TRUE(prompts.told.last().contains(doc.messages().text(Msg::mReadOnlyChart)));
     EXPECT_EQ(commands.saveFileName(), path("mine.kvr"));
     EXPECT_FALSE(commands.readOnly());
-    EXPECT_EQ(ChartLock::readHolder(lockPath)->pid, qint64(getppid()));
+    EXPECT_EQ(ChartLock::readHolder(lockPath)->pid, window.pid());
     Document untouched;
     ASSERT_TRUE(ReadDocument(path("tree.kvr"), untouched).ok());
     EXPECT_EQ(untouched.NodeTable.NodeCount(), 2);
@@ -499,4 +501,28 @@ TEST_F(FileCommandsTest, AChartAnotherWindowHoldsOpensReadOnlyOrNotAtAll) {
     EXPECT_EQ(ChartLock::readHolder(mine)->pid, QCoreApplication::applicationPid());
     commands.newDocument();
     EXPECT_FALSE(QFile::exists(mine));
+}
+
+TEST_F(FileCommandsTest, TheLockOfAWindowTheUserSaysIsGoneIsTakenOver) {
+    writeChart("tree.kvr", 2);
+    const QString lockPath = ChartLock::lockPathFor(path("tree.kvr"));
+    // A window on another machine: nothing here can tell whether it still runs.
+    {
+        QFile other(lockPath);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("4321\n" + QSysInfo::machineHostName().toUtf8() + "-other\nother\n");
+    }
+    prompts.answers = {Answer::No, Answer::Yes};
+    commands.openPath(path("tree.kvr"));
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_TRUE(prompts.asked[1].contains(doc.messages().text(Msg::mTakeOverLock)));
+    EXPECT_EQ(doc.NodeTable.NodeCount(), 2);
+    EXPECT_FALSE(commands.readOnly());
+    EXPECT_EQ(ChartLock::readHolder(lockPath)->pid, QCoreApplication::applicationPid());
+    changeDocument();
+    EXPECT_TRUE(commands.save());
+    EXPECT_EQ(prompts.fileDialogs, 0);
+    Document saved;
+    ASSERT_TRUE(ReadDocument(path("tree.kvr"), saved).ok());
+    EXPECT_EQ(saved.NodeTable.NodeCount(), 3);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -14,7 +16,10 @@
 #include "application.h"
 #include "hints/statistic_box.h"
 #include "model/document.h"
+#include "persistence/chart_lock.h"
+#include "persistence/native_format.h"
 #include "settings/store_fixture.h"
+#include "test_support.h"
 #include "ui/about_box.h"
 #include "ui/file_type_registration.h"
 #include "ui/main_window.h"
@@ -221,5 +226,48 @@ TEST_F(ApplicationTest, TheAboutBoxSpeaksTheChosenLanguage) {
         EXPECT_TRUE(version->text().startsWith(prefix)) << version->text().toStdString();
         EXPECT_GT(version->text().size(), prefix.size()) << "the version number follows";
         app.aboutBox().hide();
+    }
+}
+
+TEST_F(ApplicationTest, TheSplashGivesWayToEveryQuestionWhileTheChartOpens) {
+    QTemporaryDir charts;
+    // A chart that another window of the program has open, and a damaged one.
+    const QString held = charts.filePath(QStringLiteral("held.kvr"));
+    const QString damaged = charts.filePath(QStringLiteral("damaged.kvr"));
+    Document empty;
+    ASSERT_TRUE(WriteDocument(held, empty).ok());
+    const test::ForkedChild window(test::ForkedChild::State::Running);
+    for (const auto &[path, text] :
+         {std::pair{ChartLock::lockPathFor(held), QByteArray::number(window.pid()) + '\n' +
+                                                      QSysInfo::machineHostName().toUtf8() +
+                                                      "\nother\n"},
+          std::pair{damaged, QByteArray("KVR")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    for (const QString &chart : {held, damaged}) {
+        SCOPED_TRACE(chart.toStdString());
+        MachineStore store;
+        KinvarroApplication app(programFolder.path(), store);
+        ASSERT_TRUE(app.start());
+        // Each question is answered Yes (read-only) or OK, noting whether the splash still showed.
+        std::vector<bool> splashOverQuestion;
+        QTimer answering;
+        answering.setInterval(10);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            splashOverQuestion.push_back(app.aboutBox().isVisible());
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->accept();
+        });
+        answering.start();
+        app.show(chart);
+        answering.stop();
+        EXPECT_EQ(splashOverQuestion, std::vector<bool>{false});
     }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "model/document.h"
 
 namespace kinvarro {
@@ -45,6 +46,10 @@ class DocumentSession : public QObject {
     ChartViewState &view() { return doc_.view; }
     const ChartViewState &view() const { return doc_.view; }
     QString &fileName() { return doc_.CurrentFileName; }
+    /// The document's file as it was on disk when the unsaved work began from
+    /// it (read, written or recovered); unknown for a chart of no file.
+    FileStamp &fileStamp() { return fileStamp_; }
+    const FileStamp &fileStamp() const { return fileStamp_; }
     bool modified() const { return doc_.DocumentModified; }
     QUndoStack &undoStack() { return undo_; }
 
@@ -113,6 +118,7 @@ class DocumentSession : public QObject {
     Document &doc_;
     QUndoStack undo_;
     bool modifiedBeyondHistory_ = false;
+    FileStamp fileStamp_;
     QString gestureText_;
     bool gestureOpen_ = false;
     bool gestureRecording_ = false;

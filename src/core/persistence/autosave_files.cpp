@@ -1,7 +1,5 @@
 #include "persistence/autosave_files.h"
 
-#include <signal.h>
-#include <sys/types.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,7 +9,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 
 #include "common/regular_file.h"
 #include "settings/write_cause.h"
@@ -35,6 +33,29 @@ QString safeName(const QString &name) {
     return safe.isEmpty() ? QStringLiteral("chart") : safe;
 }
 
+// A copy is named after its document: the name's start, up to the process,
+// tells which document a copy was made of.
+QString copyStem(const QString &originalPath) {
+    if (originalPath.isEmpty())
+        return QStringLiteral("untitled");
+    const QString absolute = QFileInfo(originalPath).absoluteFilePath();
+    return safeName(QFileInfo(absolute).completeBaseName()) + QLatin1Char('-') + pathHash(absolute);
+}
+
+// Line breaks, other control bytes and "%" itself as "%XX": any path survives
+// its line, and the usual ones stay readable.
+QByteArray escapeLine(const QByteArray &bytes) {
+    QByteArray escaped;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '%')
+            escaped += '%' + QByteArray::number(byte, 16).toUpper().rightJustified(2, '0');
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 Status saveBytes(const QString &path, const QByteArray &bytes, const MessageTable &messages) {
     ClearSystemCause();
     QSaveFile file(path);
@@ -52,13 +73,12 @@ QString autosaveFolder() {
 
 QString autosaveFileFor(const QString &folder, const QString &originalPath, qint64 pid,
                         int serial) {
+    const QString stem = folder + QLatin1Char('/') + copyStem(originalPath);
     if (originalPath.isEmpty())
-        return folder + QStringLiteral("/untitled-%1-%2.kvr").arg(pid).arg(serial);
-    const QString absolute = QFileInfo(originalPath).absoluteFilePath();
+        return stem + QStringLiteral("-%1-%2.kvr").arg(pid).arg(serial);
     // The process is part of the name: a copy that an ended process left, and
     // the user put off, is never written over by a later run's edits.
-    return folder + QLatin1Char('/') + safeName(QFileInfo(absolute).completeBaseName()) +
-           QLatin1Char('-') + pathHash(absolute) + QStringLiteral("-%1.kvr").arg(pid);
+    return stem + QStringLiteral("-%1.kvr").arg(pid);
 }
 
 QString autosaveInfoFile(const QString &autosaveFile) {
@@ -70,26 +90,28 @@ Status writeAutosave(const AutosaveEntry &entry, const QByteArray &chart,
     QDir().mkpath(QFileInfo(entry.file).absolutePath());
     if (Status st = saveBytes(entry.file, chart, messages); !st)
         return st;
+    return writeAutosaveInfo(entry, messages);
+}
+
+Status writeAutosaveInfo(const AutosaveEntry &entry, const MessageTable &messages) {
     // The description is plain "key=value" lines, so that a user can read it.
+    // Earlier ones kept the path unescaped under "Path".
     QByteArray info;
-    info += "Path=" + entry.originalPath.toUtf8() + '\n';
+    info += "EscapedPath=" + escapeLine(entry.originalPath.toUtf8()) + '\n';
     info += "Pid=" + QByteArray::number(entry.pid) + '\n';
     info += "Host=" + entry.host.toUtf8() + '\n';
     info += "Time=" + entry.time.toUTC().toString(Qt::ISODate).toLatin1() + '\n';
     info += "Changes=" + QByteArray::number(entry.changes) + '\n';
+    if (entry.base.known()) {
+        info += "BaseSize=" + QByteArray::number(entry.base.size) + '\n';
+        info += "BaseTime=" + QByteArray::number(entry.base.modifiedMs) + '\n';
+    }
     return saveBytes(autosaveInfoFile(entry.file), info, messages);
 }
 
 void removeAutosave(const QString &autosaveFile) {
     QFile::remove(autosaveInfoFile(autosaveFile));
     QFile::remove(autosaveFile);
-}
-
-bool processRunning(qint64 pid) {
-    // An id the system's type cannot hold would name another process once cut.
-    if (pid <= 0 || pid != qint64(pid_t(pid)))
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,
@@ -106,13 +128,19 @@ std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,
         entry.file = dir.filePath(name.chopped(kInfoSuffix.size()));
         if (!QFileInfo(entry.file).isFile())
             continue;
+        std::optional<QString> escapedPath;
+        bool sizeKnown = false;
+        bool timeKnown = false;
         for (const QByteArray &line : info.readAll().split('\n')) {
             const qsizetype eq = line.indexOf('=');
             if (eq < 0)
                 continue;
             const QByteArray key = line.left(eq);
-            const QString value = QString::fromUtf8(line.mid(eq + 1));
-            if (key == "Path")
+            const QByteArray raw = line.mid(eq + 1);
+            const QString value = QString::fromUtf8(raw);
+            if (key == "EscapedPath")
+                escapedPath = QString::fromUtf8(QByteArray::fromPercentEncoding(raw));
+            else if (key == "Path")
                 entry.originalPath = value;
             else if (key == "Pid")
                 entry.pid = value.toLongLong();
@@ -122,7 +150,21 @@ std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,
                 entry.time = QDateTime::fromString(value, Qt::ISODate);
             else if (key == "Changes")
                 entry.changes = std::max(0, value.toInt());
+            else if (key == "BaseSize")
+                entry.base.size = raw.toLongLong(&sizeKnown);
+            else if (key == "BaseTime")
+                entry.base.modifiedMs = raw.toLongLong(&timeKnown);
         }
+        if (escapedPath)
+            entry.originalPath = *escapedPath;
+        if (!sizeKnown || !timeKnown || entry.base.size < 0)
+            entry.base = {};
+        // An earlier description of a path with a line break kept only the path's
+        // first line: the name of another file, which a save must not write unasked.
+        if (!QFileInfo(entry.file)
+                 .fileName()
+                 .startsWith(copyStem(entry.originalPath) + QLatin1Char('-')))
+            entry.originalPath.clear();
         // A copy another machine's process writes (a shared home) is that machine's to offer.
         if (entry.host != host || running(entry.pid))
             continue;
@@ -133,6 +175,17 @@ std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,
     std::sort(found.begin(), found.end(),
               [](const AutosaveEntry &a, const AutosaveEntry &b) { return a.time > b.time; });
     return found;
+}
+
+bool chartChangedSinceCopy(const AutosaveEntry &entry) {
+    const FileStamp now = StampOf(entry.originalPath);
+    // No file: a save takes nothing from anybody.
+    if (!now.known())
+        return false;
+    if (entry.base.known())
+        return now != entry.base;
+    // An earlier description tells only when the copy was made, to the second.
+    return entry.time.isValid() && now.modifiedMs / 1000 > entry.time.toSecsSinceEpoch();
 }
 
 }  // namespace kinvarro

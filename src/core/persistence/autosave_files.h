@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "common/status.h"
 
 namespace kinvarro {
@@ -22,6 +23,7 @@ struct AutosaveEntry {
     QString host;
     QDateTime time;
     int changes = 0;  ///< edits not in the document's own file
+    FileStamp base;   ///< the document's file as the work began from it
 };
 
 /// "~/.local/share/Kinvarro/autosave" under the XDG data location in force now.
@@ -39,16 +41,21 @@ QString autosaveInfoFile(const QString &autosaveFile);
 /// file renamed over the target.
 Status writeAutosave(const AutosaveEntry &entry, const QByteArray &chart,
                      const MessageTable &messages);
+/// Writes the description alone.
+Status writeAutosaveInfo(const AutosaveEntry &entry, const MessageTable &messages);
 
 /// Removes an autosave file and its description; nothing when they are gone.
 void removeAutosave(const QString &autosaveFile);
 
-/// Whether process `pid` runs on this machine.
-bool processRunning(qint64 pid);
-
 /// The autosave files in `folder` whose writer, on this host, no longer runs
 /// (`running` decides), newest first. Descriptions without their chart are skipped.
+/// A document path that the copy's name was not made from (a description cut
+/// short) is dropped: the chart is then offered as one without a name.
 std::vector<AutosaveEntry> leftoverAutosaves(const QString &folder,
                                              const std::function<bool(qint64)> &running);
+
+/// Whether the document's file was written after the work in the copy began
+/// from it, so that saving the copy's work there would undo those changes.
+bool chartChangedSinceCopy(const AutosaveEntry &entry);
 
 }  // namespace kinvarro

@@ -73,6 +73,7 @@ void Autosaver::writeNow() {
     entry.host = QSysInfo::machineHostName();
     entry.time = QDateTime::currentDateTimeUtc();
     entry.changes = unsavedChanges();
+    entry.base = session_.fileStamp();
     // The snapshot: the encoding is all the editing has to wait for.
     QByteArray bytes;
     if (Status st = writeNativeDocument(session_.doc(), bytes); !st) {
@@ -80,24 +81,49 @@ void Autosaver::writeNow() {
         return;
     }
     waitForWrite();
-    if (!written_.isEmpty() && written_ != entry.file)
-        removeAutosave(written_);
-    written_ = entry.file;
+    owned_.removeAll(entry.file);
+    // Earlier copies stay until this one is on disk: a failed write or a crash
+    // meanwhile must not leave no copy at all.
+    QStringList earlier = owned_;
+    owned_.append(entry.file);
     // The worker gets its own copy of the texts: the language may change meanwhile.
-    writer_.start([this, entry, bytes = std::move(bytes), messages = session_.messages()] {
-        if (Status st = writeAutosave(entry, bytes, messages); !st)
+    writer_.start([this, entry, earlier, bytes = std::move(bytes), messages = session_.messages()] {
+        if (Status st = writeAutosave(entry, bytes, messages); !st) {
             QMetaObject::invokeMethod(
                 this, [this, message = st.message()] { emit writeFailed(message); },
                 Qt::QueuedConnection);
+            return;
+        }
+        for (const QString &file : earlier)
+            removeAutosave(file);
+        QMetaObject::invokeMethod(
+            this,
+            [this, earlier] {
+                // A name taken again since (a chart renamed back) is the current copy.
+                for (const QString &file : earlier)
+                    if (file != owned_.value(owned_.size() - 1))
+                        owned_.removeAll(file);
+            },
+            Qt::QueuedConnection);
     });
 }
 
 void Autosaver::discard() {
     timer_.stop();
     waitForWrite();
-    if (!written_.isEmpty())
-        removeAutosave(written_);
-    written_.clear();
+    for (const QString &file : std::as_const(owned_))
+        removeAutosave(file);
+    owned_.clear();
+}
+
+void Autosaver::adopt(AutosaveEntry entry) {
+    waitForWrite();
+    // Another window started meanwhile takes it for a running process's copy.
+    entry.pid = QCoreApplication::applicationPid();
+    if (Status st = writeAutosaveInfo(entry, session_.messages()); !st)
+        emit writeFailed(st.message());
+    owned_.removeAll(entry.file);
+    owned_.prepend(entry.file);
 }
 
 int Autosaver::unsavedChanges() const {

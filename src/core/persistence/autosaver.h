@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
 
 #include "edit/document_session.h"
+#include "persistence/autosave_files.h"
 
 namespace kinvarro {
 
@@ -17,7 +19,8 @@ int autosaveIntervalSeconds(int stored);
 /// The first edit after a save or a write starts the interval; when it ends the
 /// document is encoded at once (a snapshot) and the bytes are written on a
 /// worker thread, so editing goes on meanwhile. The copy goes away when the
-/// document is saved, replaced, or the autosaver ends with the program.
+/// document is saved, replaced, or the autosaver ends with the program, and an
+/// earlier copy once a newer one is written.
 class Autosaver : public QObject {
     Q_OBJECT
   public:
@@ -36,6 +39,9 @@ class Autosaver : public QObject {
     void writeNow();
     /// Removes the copy: the changes were saved or the user discarded them.
     void discard();
+    /// The chart open now was recovered from `entry`: that copy is this
+    /// process's now and stays until a newer copy is written or the work goes.
+    void adopt(AutosaveEntry entry);
     /// Waits for the write in progress, if any.
     void waitForWrite();
 
@@ -50,7 +56,9 @@ class Autosaver : public QObject {
     QString folder_;
     QTimer timer_;
     QThreadPool writer_;
-    QString written_;  ///< the file last written, to remove when the name changes
+    /// The copies of this document's work, the newest last; the earlier ones go
+    /// once a newer one is written.
+    QStringList owned_;
     int serial_;
 };
 

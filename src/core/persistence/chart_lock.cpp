@@ -7,7 +7,7 @@
 #include <QUuid>
 
 #include "common/regular_file.h"
-#include "persistence/autosave_files.h"
+#include "persistence/program_process.h"
 
 namespace kinvarro {
 namespace {
@@ -99,13 +99,20 @@ std::optional<LockHolder> ChartLock::acquire(const QString &chartPath) {
             const LockHolder &holder = content->holder;
             const bool ours = holder.pid == QCoreApplication::applicationPid();
             const bool sameHost = holder.host == QSysInfo::machineHostName();
-            if (!sameHost || (!ours && processRunning(holder.pid)))
+            if (!sameHost || (!ours && programRunning(holder.pid)))
                 return holder;
         }
         // A lock of this process, of a dead one, or unreadable: taken over.
         QFile::remove(lockPath);
     }
     return std::nullopt;
+}
+
+void ChartLock::breakLock(const QString &chartPath, const LockHolder &gone) {
+    const QString lockPath = lockPathFor(chartPath);
+    const std::optional<LockContent> content = readContent(lockPath);
+    if (content && content->holder.pid == gone.pid && content->holder.host == gone.host)
+        QFile::remove(lockPath);
 }
 
 void ChartLock::release() {

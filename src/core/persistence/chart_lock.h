@@ -25,13 +25,16 @@ class ChartLock {
 
     static QString lockPathFor(const QString &chartPath);
 
-    /// Takes the lock of `chartPath`; a lock of a process that no longer runs on
-    /// this host, or of this process, is taken over. Returns the other holder
-    /// when a live process has it. A folder where no lock can be written leaves
-    /// the chart unlocked: that is no reason to refuse it.
+    /// Takes the lock of `chartPath`; a lock of a process that no longer runs this
+    /// program on this host, or of this process, is taken over. Returns the other
+    /// holder when a live process of the program has it. A folder where no lock can be written
+    /// leaves the chart unlocked: that is no reason to refuse it.
     std::optional<LockHolder> acquire(const QString &chartPath);
     /// Removes the lock file if it is still this lock's.
     void release();
+    /// Removes the lock of `chartPath` when it still names `gone`: the user says
+    /// that window is gone, which no check here can tell (another host).
+    static void breakLock(const QString &chartPath, const LockHolder &gone);
     bool held() const { return !path_.isEmpty(); }
 
     /// The holder written in a lock file; nullopt when it is missing or unreadable.

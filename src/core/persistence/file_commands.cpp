@@ -102,6 +102,8 @@ void FileCommands::newDocument() {
         return;
     session_.newDocument();
     session_.fileName().clear();
+    session_.fileStamp() = {};
+    changedOnDisk_ = false;
     unlock();
     setTitle({});
     saveFileName_.clear();
@@ -152,6 +154,8 @@ bool FileCommands::open(const QString &given) {
         // A chart made from GEDCOM is unsaved work.
         session_.replaceDocument(imported, true);
         session_.fileName().clear();
+        session_.fileStamp() = {};
+        changedOnDisk_ = false;
         saveFileName_.clear();
         unlock();
         setTitle({});
@@ -182,6 +186,8 @@ bool FileCommands::open(const QString &given) {
     loaded.settings = session_.settings();
     loaded.ResetSettings();
     QStringList warnings;
+    // Taken before reading: a write meanwhile then shows as a change.
+    const FileStamp stamp = StampOf(file);
     if (Status st = ReadDocument(file, loaded, &warnings); !st) {
         prompts_.tell(MessageIcon::Error, session_.messages().text(Msg::mKinvarro), st.message());
         return false;
@@ -191,6 +197,8 @@ bool FileCommands::open(const QString &given) {
     addRecentFile(file);
     session_.replaceDocument(loaded, false);
     session_.fileName() = file;
+    session_.fileStamp() = stamp;
+    changedOnDisk_ = false;
     saveFileName_ = file;
     setTitle(file);
     emit documentReplaced();
@@ -213,6 +221,10 @@ bool FileCommands::openRecovered(const AutosaveEntry &entry) {
     }
     session_.replaceDocument(loaded, true);
     session_.fileName() = entry.originalPath;
+    // The work still begins from the file as it was then: a copy made after
+    // another crash tells the same.
+    session_.fileStamp() = entry.base;
+    changedOnDisk_ = chartChangedSinceCopy(entry);
     saveFileName_ = entry.originalPath;
     // Another window on the original file keeps it; the recovered work then needs another name.
     if (entry.originalPath.isEmpty())
@@ -221,7 +233,6 @@ bool FileCommands::openRecovered(const AutosaveEntry &entry) {
         readOnly_ = lock_.acquire(entry.originalPath).has_value();
     setTitle(entry.originalPath);
     emit documentReplaced();
-    removeAutosave(entry.file);
     return true;
 }
 
@@ -231,6 +242,13 @@ bool FileCommands::save() {
         prompts_.tell(MessageIcon::Information, m.text(Msg::mKinvarro),
                       m.text(Msg::mReadOnlyChart));
         return saveAs();
+    }
+    if (changedOnDisk_) {
+        const MessageTable &m = session_.messages();
+        const QString text =
+            m.text(Msg::mChartChangedOnDisk).arg(QDir::toNativeSeparators(saveFileName_));
+        if (prompts_.ask(m.text(Msg::mKinvarro), text, false) != Answer::Yes)
+            return saveAs();
     }
     QString file = saveFileName_;
     if (file.isEmpty()) {
@@ -284,7 +302,7 @@ bool FileCommands::saveAs() {
     }
     const QString file = nativeFileFor(stripExtensions(choice->path, {".HTM", ".BMP", ".GED"}));
     // A chart opened read-only is another window's: writing over it is asked about too.
-    if ((file != saveFileName_ || readOnly_) && !confirmReplace(file))
+    if ((file != saveFileName_ || readOnly_ || changedOnDisk_) && !confirmReplace(file))
         return false;
     return saveNativeToFolder(file);
 }
@@ -333,6 +351,8 @@ bool FileCommands::saveNativeTo(const QString &file) {
     moveLock(file);
     saveFileName_ = file;
     session_.fileName() = file;
+    session_.fileStamp() = StampOf(file);
+    changedOnDisk_ = false;
     setTitle(file);
     session_.markSaved();
     addRecentFile(file);
@@ -407,15 +427,25 @@ void FileCommands::setTitle(const QString &fileName) {
 }
 
 bool FileCommands::lockForOpening(const QString &file, ChartLock &lock, bool &readOnly) {
-    const std::optional<LockHolder> holder = lock.acquire(file);
-    readOnly = holder.has_value();
-    if (!holder)
-        return true;
     const MessageTable &m = session_.messages();
-    const QString text =
-        m.text(Msg::mChartInUse)
-            .arg(QDir::toNativeSeparators(file), QString::number(holder->pid), holder->host);
-    return prompts_.ask(m.text(Msg::mChartInUseCaption), text, false) == Answer::Yes;
+    // Again after a take-over: another window may have opened the chart meanwhile.
+    for (;;) {
+        const std::optional<LockHolder> holder = lock.acquire(file);
+        readOnly = holder.has_value();
+        if (!holder)
+            return true;
+        const QString text =
+            m.text(Msg::mChartInUse)
+                .arg(QDir::toNativeSeparators(file), QString::number(holder->pid), holder->host);
+        if (prompts_.ask(m.text(Msg::mChartInUseCaption), text, false) == Answer::Yes)
+            return true;
+        // Only the user knows that a window on another machine, or one whose
+        // process this one cannot see, is gone.
+        if (prompts_.ask(m.text(Msg::mChartInUseCaption), m.text(Msg::mTakeOverLock), false) !=
+            Answer::Yes)
+            return false;
+        ChartLock::breakLock(file, *holder);
+    }
 }
 
 void FileCommands::moveLock(const QString &file) {

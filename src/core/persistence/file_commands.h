@@ -72,7 +72,8 @@ class FileCommands : public QObject {
     bool save();
     bool saveAs();
     /// Opens an autosaved copy as the modified document it was, under its
-    /// original name (Save writes the original file); the copy is then removed.
+    /// original name (Save writes the original file, asking first when that file
+    /// was written after the work began). The copy stays on disk.
     bool openRecovered(const AutosaveEntry &entry);
 
   signals:
@@ -126,6 +127,8 @@ class FileCommands : public QObject {
     ProgressDisplay *progress_ = nullptr;
     ChartLock lock_;
     bool readOnly_ = false;
+    /// The recovered work began from an older state of its file than is on disk now.
+    bool changedOnDisk_ = false;
 };
 
 /// True when `name` ends with `extension` (".KVR" ...) in any letter case.

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "persistence/autosaver.h"
 #include "persistence/file_commands.h"
 #include "settings/message_table.h"
 
@@ -10,13 +11,16 @@ namespace kinvarro {
 QString recoveryLine(const MessageTable &messages, const AutosaveEntry &entry) {
     const QString name = entry.originalPath.isEmpty() ? messages.text(Msg::mUntitledChart)
                                                       : QFileInfo(entry.originalPath).fileName();
-    return messages.text(Msg::mRecoveryLine)
-        .arg(name, entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-             QString::number(entry.changes));
+    const QString line =
+        messages.text(Msg::mRecoveryLine)
+            .arg(name, entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                 QString::number(entry.changes));
+    return chartChangedSinceCopy(entry) ? messages.text(Msg::mRecoveryChartChanged).arg(line)
+                                        : line;
 }
 
 bool offerRecovery(std::vector<AutosaveEntry> leftovers, RecoveryPrompt &prompt,
-                   FileCommands &commands, const MessageTable &messages) {
+                   FileCommands &commands, Autosaver &autosaver, const MessageTable &messages) {
     while (!leftovers.empty()) {
         QStringList lines;
         for (const AutosaveEntry &entry : leftovers)
@@ -29,8 +33,10 @@ bool offerRecovery(std::vector<AutosaveEntry> leftovers, RecoveryPrompt &prompt,
         const AutosaveEntry entry = leftovers[std::size_t(choice.index)];
         // A copy that cannot be read stays on disk for the user to look at.
         if (choice.action == RecoveryChoice::Action::Recover) {
-            if (commands.openRecovered(entry))
+            if (commands.openRecovered(entry)) {
+                autosaver.adopt(entry);
                 return true;
+            }
         } else {
             removeAutosave(entry.file);
         }

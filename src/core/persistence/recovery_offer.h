@@ -7,6 +7,7 @@
 
 namespace kinvarro {
 
+class Autosaver;
 class FileCommands;
 class MessageTable;
 
@@ -26,12 +27,14 @@ class RecoveryPrompt {
                                           const QStringList &lines) = 0;
 };
 
-/// "family.kvr - 2026-12-11 00:30, changes: 4" in the interface language.
+/// "family.kvr - 2026-12-11 00:30, changes: 4" in the interface language, with
+/// a warning when the chart's file was written after the work began from it.
 QString recoveryLine(const MessageTable &messages, const AutosaveEntry &entry);
 
 /// Offers `leftovers` until the user recovers one, discards them all or puts
-/// them off. Returns whether a chart was recovered into `commands`' document.
+/// them off. Returns whether a chart was recovered into `commands`' document;
+/// its copy is then `autosaver`'s until a newer one replaces it.
 bool offerRecovery(std::vector<AutosaveEntry> leftovers, RecoveryPrompt &prompt,
-                   FileCommands &commands, const MessageTable &messages);
+                   FileCommands &commands, Autosaver &autosaver, const MessageTable &messages);
 
 }  // namespace kinvarro

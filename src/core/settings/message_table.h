@@ -207,6 +207,11 @@ enum class Msg {
     mNotARegularFile,
     // A path whose bytes are no UTF-8: the program cannot name it to the system.
     mNameNotUtf8,
+    // Taking a lock over from a window that is gone.
+    mTakeOverLock,
+    // A recovered chart whose file was written after its work began.
+    mRecoveryChartChanged,
+    mChartChangedOnDisk,
     // Not a message: the number of them. New messages go above.
     Count
 };
