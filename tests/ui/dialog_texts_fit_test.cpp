@@ -51,6 +51,7 @@ TEST(DialogTextsFit, MessageBoxIsWideEnoughForItsTitle) {
         ASSERT_FALSE(title.isEmpty());
         QMessageBox box(QMessageBox::Warning, title, QStringLiteral("text"), QMessageBox::Ok);
         KeepTitleWhole(box);
+        ASSERT_NE(box.layout(), nullptr);
         box.layout()->activate();
         QFont bold = QApplication::font();
         bold.setBold(true);
