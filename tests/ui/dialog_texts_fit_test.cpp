@@ -6,10 +6,12 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMessageBox>
+#include <memory>
 
 #include "settings/ini_file.h"
-#include "ui/message_box_title.h"
+#include "ui/language_dialog.h"
 #include "ui/print_dialog.h"
+#include "ui/title_room.h"
 #include "ui/translate_form.h"
 
 using namespace kinvarro;
@@ -41,22 +43,27 @@ TEST(DialogTextsFit, PrintWindowShowsEveryCaptionWhole) {
 }
 
 // The frame cuts a long title off: the warning about absolute media paths is a sentence.
-TEST(DialogTextsFit, MessageBoxIsWideEnoughForItsTitle) {
+TEST(DialogTextsFit, WindowsAreWideEnoughForTheirTitles) {
     const IniFile english = languages()[1];
-    const QString titles[] = {
-        QString::fromUtf8("У вас могут возникнуть проблемы с открытием при перемещении файлов."),
-        english.readString(u"APP_MSG", u"mPathWarning", QString()),
-    };
-    for (const QString &title : titles) {
-        ASSERT_FALSE(title.isEmpty());
-        QMessageBox box(QMessageBox::Warning, title, QStringLiteral("text"), QMessageBox::Ok);
-        KeepTitleWhole(box);
-        ASSERT_NE(box.layout(), nullptr);
-        box.layout()->activate();
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        EXPECT_GT(box.layout()->totalMinimumSize().width(),
-                  QFontMetrics(bold).horizontalAdvance(title))
-            << title.toStdString();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const QString &title :
+         {QString::fromUtf8("У вас могут возникнуть проблемы с открытием при перемещении файлов."),
+          english.readString(u"APP_MSG", u"mPathWarning", QString())}) {
+        auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title,
+                                                 QStringLiteral("text"), QMessageBox::Ok);
+        KeepTitleWhole(*box);
+        windows.push_back(std::move(box));
+    }
+    windows.push_back(std::make_unique<Tflanguage>(std::vector<LanguageEntry>{}));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const std::unique_ptr<QWidget> &window : windows) {
+        const std::string title = window->windowTitle().toStdString();
+        ASSERT_FALSE(title.empty());
+        ASSERT_NE(window->layout(), nullptr) << title;
+        window->layout()->activate();
+        EXPECT_GT(window->layout()->totalMinimumSize().width(),
+                  QFontMetrics(bold).horizontalAdvance(window->windowTitle()))
+            << title;
     }
 }

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/title_room.h"
+
 namespace kinvarro {
 namespace {
 
@@ -53,6 +55,7 @@ Tflanguage::Tflanguage(const std::vector<LanguageEntry> &languages, QWidget *par
     layout->addWidget(ComboBox1);
     layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepTitleWhole(*this);
 
     fillLanguages(languages);
 }

@@ -6,7 +6,7 @@
 #include "ui/font_dialog.h"
 #include "ui/import_layout_dialog.h"
 #include "ui/interval_dialog.h"
-#include "ui/message_box_title.h"
+#include "ui/title_room.h"
 #include "ui/theme_dialogs.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "ui/message_box_title.h"
+#include "ui/title_room.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QWidget>
 #include <algorithm>
 
 namespace kinvarro {
@@ -18,18 +18,22 @@ constexpr int kScreenMargin = 80;
 
 }  // namespace
 
-void KeepTitleWhole(QMessageBox &box) {
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid || box.windowTitle().isEmpty())
+void KeepTitleWhole(QWidget &window) {
+    QLayout *layout = window.layout();
+    if (!layout || window.windowTitle().isEmpty())
         return;
     // Frames show titles in the interface font, often in bold.
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
-    int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtonsRoom;
-    if (const QScreen *screen = box.screen())
+    int width = QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kFrameButtonsRoom;
+    if (const QScreen *screen = window.screen())
         width = std::min(width, screen->availableGeometry().width() - kScreenMargin);
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    auto *room = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
+    } else {
+        layout->addItem(room);
+    }
 }
 
 }  // namespace kinvarro
