@@ -6,8 +6,8 @@
 #include "ui/font_dialog.h"
 #include "ui/import_layout_dialog.h"
 #include "ui/interval_dialog.h"
-#include "ui/title_room.h"
 #include "ui/theme_dialogs.h"
+#include "ui/title_room.h"
 
 #include <QDir>
 #include <QFileDialog>
