@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,25 @@ TEST(GenerationLayout, GeneratedTreesKeepTheRules) {
         EXPECT_EQ(r.brokenLinks, 0);
         EXPECT_EQ(ArrangeGenerations(boxes, kGaps).x, r.x);
     }
+}
+
+// Rows, the unlinked persons' rows under them included, start at multiples of
+// the row step, so that snapping them to a grid of that interval keeps them even.
+TEST(GenerationLayout, RowsStartAtMultiplesOfTheRowStep) {
+    std::vector<LayoutBox> boxes = GeneratedTree(7, 80);
+    for (int loner = 0; loner < 40; ++loner)
+        boxes.push_back({-1, -1, 200, 16});
+    LayoutGaps gaps = kGaps;
+    gaps.rowStep = 25;
+    const LayoutResult r = ArrangeGenerations(boxes, gaps);
+    std::set<std::int64_t> tops;
+    for (std::size_t v = 0; v < boxes.size(); ++v) {
+        EXPECT_EQ(r.y[v] % 25, 0) << v;
+        tops.insert(r.y[v]);
+    }
+    EXPECT_GT(tops.size(), 3u);
+    const LayoutResult plain = ArrangeGenerations(boxes, kGaps);
+    EXPECT_EQ(r.x, plain.x);  // the step moves rows, never boxes within them
 }
 
 }  // namespace

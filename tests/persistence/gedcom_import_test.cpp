@@ -9,6 +9,7 @@
 #include "persistence/file_commands.h"
 #include "persistence/gedcom_gauge.h"
 #include "persistence/gedcom_import.h"
+#include "persistence/native_format.h"
 #include "prompts/progress_display.h"
 #include "render/view_geometry.h"
 #include "scripted_prompts.h"
@@ -239,6 +240,86 @@ TEST_F(GedcomImportTest, OpenOffersTheLayoutLastChosenAndArrangesWhenAsked) {
     EXPECT_EQ(prompts.layoutsOffered, (std::vector{ImportLayout::Generations,
                                                    ImportLayout::Generations, ImportLayout::Rows}));
     EXPECT_EQ(remembered, (std::vector{ImportLayout::Rows, ImportLayout::Generations}));
+}
+
+namespace {
+
+// Four generations, so that rows of several heights of descent are spaced.
+const char *const kFourGenerations =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Степан /Орлов/\n1 SEX M\n"
+    "0 @I2@ INDI\n1 NAME Евдокия\n1 SEX F\n"
+    "0 @I3@ INDI\n1 NAME Николай Степанович /Орлов/\n1 SEX M\n"
+    "0 @I4@ INDI\n1 NAME Ольга\n1 SEX F\n"
+    "0 @I5@ INDI\n1 NAME Пётр /Орлов/\n1 SEX M\n"
+    "0 @I6@ INDI\n1 NAME Мария Александровна\n1 SEX F\n"
+    "0 @I7@ INDI\n1 NAME Ян\n1 SEX M\n"
+    "0 @I8@ INDI\n1 NAME Ксения\n1 SEX F\n"
+    "0 @I9@ INDI\n1 NAME Илья /Орлов/\n1 SEX M\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I7@\n"
+    "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I5@\n1 CHIL @I8@\n"
+    "0 @F3@ FAM\n1 HUSB @I5@\n1 WIFE @I6@\n1 CHIL @I9@\n0 TRLR\n";
+
+struct Placed {
+    std::int32_t x, y;
+    NameExtent extent;
+    bool operator==(const Placed &) const = default;
+};
+
+std::vector<Placed> placesOf(const Document &chart) {
+    std::vector<Placed> places;
+    for (int i = 0; i < chart.NodeTable.NodeCount(); ++i)
+        places.push_back(
+            {chart.NodeTable[i].x, chart.NodeTable[i].y, chart.NodeTable.nameExtent(i)});
+    return places;
+}
+
+}  // namespace
+
+// What the editor shows after importing and arranging is what it saves, what opens
+// again and what the command-line tool writes for the same file.
+TEST_F(GedcomImportTest, AnArrangedImportIsSavedAndOpensAsShown) {
+    ScriptedPrompts prompts;
+    DocumentSession session{doc};
+    FileCommands commands(session, prompts);
+    const QString gedcom = write("four.ged", padded(kFourGenerations));
+    prompts.importLayouts = {ImportLayout::Generations};
+    commands.openPath(gedcom);
+    ASSERT_EQ(doc.NodeTable.NodeCount(), 9);
+    ASSERT_TRUE(doc.settings.alignToGrid);
+    const std::vector<Placed> shown = placesOf(doc);
+
+    // Rows of one line stand equally far apart.
+    std::set<std::int32_t> rows;
+    for (const Placed &place : shown)
+        rows.insert(place.y);
+    ASSERT_EQ(rows.size(), 4u);
+    std::set<std::int32_t> distances;
+    for (auto row = std::next(rows.begin()); row != rows.end(); ++row)
+        distances.insert(*row - *std::prev(row));
+    EXPECT_EQ(distances.size(), 1u);
+
+    const QString saved = dir.filePath(QStringLiteral("four.kvr"));
+    prompts.files = {FileChoice{saved, 1}};
+    ASSERT_TRUE(commands.saveAs());
+    Document reopened;
+    ASSERT_TRUE(ReadDocument(saved, reopened).ok());
+    const std::vector<Placed> read = placesOf(reopened);
+
+    Document tool;
+    ASSERT_FALSE(ImportGedcom(gedcom, tool, nullptr, nullptr));
+    ApplyArrangement(tool, ArrangeByGenerations(tool));
+    const QString written = dir.filePath(QStringLiteral("tool.kvr"));
+    ASSERT_TRUE(WriteDocument(written, tool).ok());
+    Document toolReopened;
+    ASSERT_TRUE(ReadDocument(written, toolReopened).ok());
+
+    ASSERT_EQ(read.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(read[i], shown[i]) << "saved and opened again, element " << i;
+        EXPECT_EQ(placesOf(tool)[i], shown[i]) << "the tool's import, element " << i;
+        EXPECT_EQ(placesOf(toolReopened)[i], shown[i]) << "the tool's file, element " << i;
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "render/canvas_painter.h"
+#include "render/pdf_text_layer.h"
 #include "render/vector_export.h"
 #include "render_support.h"
 #include "test_support.h"
@@ -206,6 +207,40 @@ TEST(ScriptText, RightToLeftNamesStartAtTheRightAndArabicLettersJoin) {
     }
 }
 
+// A PDF reader finds a letter through the character map of the glyph's face:
+// joined Arabic forms are not in it, the glyphs of the other scripts are.
+TEST(ScriptText, OnlyShapedFormsNeedTheirLettersWrittenOverThemInAPdf) {
+    const AdvanceTable &advances = *AdvanceTable::of(kFonts[0]);
+    for (const ScriptName &c : kNames) {
+        const std::string script = c.script;
+        if (!c.fontInstalled || script == "Devanagari" ||
+            AdvanceTable::forEachCp1251Byte(c.name, [](unsigned char) {}))
+            continue;
+        EXPECT_EQ(GlyphsMapToText(advances.shapedLine(c.name), fromDocText(c.name)),
+                  script != "Arabic")
+            << c.script;
+    }
+}
+
+// The letters written over a shaped line are its characters in reading order,
+// in their plain glyphs, side by side across the line from its right end.
+TEST(ScriptText, TheTextLayerOfArabicReadsFromTheRightAcrossTheLine) {
+    const AdvanceTable &advances = *AdvanceTable::of(kFonts[0]);
+    const std::string name = "محمد علي";
+    const QString text = fromDocText(name);
+    const ShapedLine shaped = advances.shapedLine(name);
+    const std::vector<TextLayerGlyph> layer = TextLayer(text, shaped.font);
+    ASSERT_EQ(layer.size(), std::size_t(text.size()));
+    double right = shaped.width;
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        EXPECT_EQ(layer[i].glyph, plainGlyph(layer[i].font, text.mid(qsizetype(i), 1))) << i;
+        EXPECT_GT(layer[i].width, 0.0) << i;
+        EXPECT_NEAR(layer[i].left + layer[i].width, right, 1.0) << i;
+        right = layer[i].left;
+    }
+    EXPECT_NEAR(right, 0.0, 1.0);
+}
+
 TEST(ScriptText, DevanagariVowelSignIStandsBeforeItsConsonant) {
     const AdvanceTable &advances = *AdvanceTable::of(kFonts[0]);
     // "गि": the sign is written after the consonant and drawn before it.
@@ -242,8 +277,9 @@ TEST(ScriptText, TheSvgAndPdfKeepNamesOfEveryScriptAsText) {
         EXPECT_TRUE(svgText.contains(QLatin1Char('>') + fromDocText(c.name) + QLatin1Char('<')))
             << c.script;
     }
-    // Shaped Arabic and Devanagari glyphs stand for letters in context; the
-    // others map back one to one.
+    // Shaped Arabic and Devanagari glyphs stand for letters in context: their
+    // letters are written over them in plain forms, so every script's letters
+    // are text.
     const QString pdfPath = folder.filePath(QStringLiteral("chart.pdf"));
     ASSERT_TRUE(ExportVector(doc, doc.view, area, bars, pdfPath, VectorFormat::Pdf));
     QFile pdf(pdfPath);
@@ -251,7 +287,7 @@ TEST(ScriptText, TheSvgAndPdfKeepNamesOfEveryScriptAsText) {
     const std::set<char32_t> pdfText = pdfTextCharacters(pdf.readAll());
     for (const ScriptName &c : kNames) {
         const std::string script = c.script;
-        if (!c.fontInstalled || script == "Arabic" || script == "Devanagari")
+        if (!c.fontInstalled)
             continue;
         for (const char32_t character : fromDocText(c.name).toUcs4()) {
             if (character == U' ')

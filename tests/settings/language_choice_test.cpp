@@ -34,7 +34,7 @@ std::vector<LanguageEntry> languagesNamed(const QStringList &names) {
     std::vector<LanguageEntry> languages;
     for (const QString &name : names)
         languages.push_back(
-            {name, QStringLiteral("/program/") + name + QStringLiteral(".lng"), {}});
+            {name, QStringLiteral("/program/") + name + QStringLiteral(".lng"), {}, {}});
     return languages;
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "settings/language_files.h"
 #include "test_support.h"
@@ -91,6 +92,44 @@ TEST(LanguageFiles, UnusableFlagsAreLeftOut) {
     for (const int unusable : {0, 1, 2, 4})
         EXPECT_TRUE(languages[unusable].flag.isNull()) << unusable;
     EXPECT_EQ(languages[3].flag.size(), QSize(10, kMaxFlagSide));
+}
+
+// The list shows each language by its own name; a file that does not give one, or
+// that cannot be read as text, shows its file's name.
+TEST(LanguageFiles, EachLanguageHasItsOwnName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char *file;
+        std::string content;
+        const char *ownName;
+    } cases[] = {
+        {"Blank.lng", "[Language]\r\nName=  \t \r\n", "Blank"},
+        {"Deutsch.lng", "[APP_MSG]\r\n[language]\r\nname=Deutsch \"Hochdeutsch\"\r\n",
+         "Deutsch \"Hochdeutsch\""},
+        {"Plain.lng", "[APP_MSG]\r\nmKinvarro=Kinvarro\r\n", "Plain"},
+        {"Russian.lng", "[Language]\r\nName=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\x01\r\n", "Русский"},
+        {"Utf8.lng", "\xEF\xBB\xBF[Language]\r\nName=\xD0\xA3\xD0\xBA\xD1\x80\r\n", "Укр"},
+    };
+    for (const auto &c : cases)
+        writeFile(dir.filePath(QString::fromLatin1(c.file)), c.content);
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Pipe.lng"))).constData(), 0600), 0);
+
+    const std::vector<LanguageEntry> languages = FillLanguageList(dir.path());
+    ASSERT_EQ(languages.size(), std::size(cases) + 1);
+    for (const auto &c : cases) {
+        const QString name = LanguageNameOf(QString::fromLatin1(c.file));
+        const auto found = std::find_if(languages.begin(), languages.end(),
+                                        [&](const LanguageEntry &e) { return e.name == name; });
+        ASSERT_NE(found, languages.end()) << c.file;
+        EXPECT_EQ(found->ownName, QString::fromUtf8(c.ownName)) << c.file;
+    }
+    const auto pipe = std::find_if(languages.begin(), languages.end(), [](const LanguageEntry &e) {
+        return e.name == QLatin1String("Pipe");
+    });
+    ASSERT_NE(pipe, languages.end());
+    EXPECT_EQ(pipe->ownName, QStringLiteral("Pipe"));
 }
 
 TEST(LanguageFiles, MissingDirectoryGivesNoLanguages) {

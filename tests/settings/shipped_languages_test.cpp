@@ -27,10 +27,15 @@ const LanguageEntry *findLanguage(const std::vector<LanguageEntry> &languages, c
 TEST(ShippedLanguages, AreListedWithFlags) {
     const std::vector<LanguageEntry> languages =
         FillLanguageList(QCoreApplication::applicationDirPath());
-    for (const char *name : {"English", "Russian"}) {
+    const struct {
+        const char *name;
+        const char *ownName;
+    } shipped[] = {{"English", "English"}, {"Russian", "Русский"}};
+    for (const auto &[name, ownName] : shipped) {
         const LanguageEntry *language = findLanguage(languages, name);
         ASSERT_NE(language, nullptr) << name;
         EXPECT_FALSE(language->flag.isNull()) << name;
+        EXPECT_EQ(language->ownName, QString::fromUtf8(ownName)) << name;
 
         QFile file(language->filePath);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;

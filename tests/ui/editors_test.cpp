@@ -468,6 +468,55 @@ TEST_F(EditorsTest, InformationEditorCancelRestoresFormatting) {
     EXPECT_TRUE(doc.DocumentModified);
 }
 
+// Presses Tab and then Ctrl+Tab in `field` of the showing `dialog`: Tab moves the focus
+// on and types nothing; Ctrl+Tab types a tab only where `tabIsText`, and switches no page.
+template <class Field>
+void expectTabKeys(QWidget &dialog, Field *field, bool tabIsText) {
+    const std::string name = field->objectName().toStdString();
+    auto *pages = dialog.findChild<QTabWidget *>();
+    const int page = pages ? pages->currentIndex() : -1;
+    const QString before = field->toPlainText();
+    field->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(field, &tab);
+    EXPECT_EQ(field->toPlainText(), before) << name;
+    EXPECT_NE(dialog.focusWidget(), field) << name;
+    field->setFocus();
+    QKeyEvent ctrlTab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(field, &ctrlTab);
+    EXPECT_EQ(field->toPlainText().count(u'\t'), tabIsText ? 1 : 0) << name;
+    EXPECT_EQ(dialog.focusWidget(), field) << name;
+    if (pages) {
+        EXPECT_EQ(pages->currentIndex(), page) << name;
+    }
+}
+
+TEST_F(EditorsTest, TabLeavesEveryTextFieldAndCtrlTabTypesATabWhereItIsText) {
+    const int i = addPerson(doc, 0, 0, -1, -1, std::string("Иван"));
+    TForm3 &editor = editors.personEditor();
+    whenShown(
+        editor,
+        [&] {
+            expectTabKeys(editor, editor.nameField(), false);
+            expectTabKeys(editor, editor.descriptionField(), true);
+        },
+        false);
+    editors.NModifyClick(i, false);
+
+    TForm7 &info = editors.infoEditor();
+    whenShown(
+        info, [&] { expectTabKeys(info, info.field(), true); }, false);
+    editors.N51Click();
+
+    Tfcomment *comment = editor.findChild<Tfcomment *>();
+    ASSERT_NE(comment, nullptr);
+    whenShown(
+        *comment,
+        [&] { expectTabKeys(*comment, comment->findChild<QPlainTextEdit *>("reComment"), true); },
+        false);
+    comment->edit(QStringLiteral("note.txt"), QStringLiteral("text"));
+}
+
 }  // namespace
 
 namespace {

@@ -19,7 +19,7 @@ QImage flag(int width, int height) {
 std::vector<LanguageEntry> languagesWithFlags(const std::vector<QImage> &flags) {
     std::vector<LanguageEntry> languages;
     for (std::size_t i = 0; i < flags.size(); ++i)
-        languages.push_back({QStringLiteral("Language%1").arg(i), QString(), flags[i]});
+        languages.push_back({QStringLiteral("Language%1").arg(i), QString(), flags[i], {}});
     return languages;
 }
 
@@ -27,7 +27,7 @@ std::vector<LanguageEntry> languagesWithFlags(const std::vector<QImage> &flags) 
 
 TEST(Tflanguage, PreselectsByExactNameAndReturnsTheChoice) {
     const std::vector<LanguageEntry> languages = {
-        {"Alpha", {}, {}}, {"Beta", {}, {}}, {"Gamma", {}, {}}};
+        {"Alpha", {}, {}, {}}, {"Beta", {}, {}, {}}, {"Gamma", {}, {}, {}}};
     Tflanguage dialog(languages);
     auto *box = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
@@ -57,6 +57,25 @@ TEST(Tflanguage, PreselectsByExactNameAndReturnsTheChoice) {
         });
         EXPECT_EQ(dialog.askLanguage(QString::fromLatin1(step.preselected)), step.result)
             << step.preselected;
+    }
+}
+
+// The list shows each language's name for itself; the choice is still the file's language.
+TEST(Tflanguage, ShowsOwnNamesAndChoosesByFileName) {
+    const std::vector<LanguageEntry> languages = {
+        {"English", {}, {}, "English"}, {"Russian", {}, {}, "Русский"}, {"Plain", {}, {}, {}}};
+    Tflanguage dialog(languages);
+    auto *box = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    ASSERT_TRUE(box && ok);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("English"));
+    EXPECT_EQ(box->itemText(1), QStringLiteral("Русский"));
+    EXPECT_EQ(box->itemText(2), QStringLiteral("Plain"));
+    for (const char *preselected : {"Russian", "Plain"}) {
+        QTimer::singleShot(0, &dialog, [&] { ok->click(); });
+        const std::optional<int> chosen = dialog.askLanguage(QString::fromLatin1(preselected));
+        ASSERT_TRUE(chosen.has_value()) << preselected;
+        EXPECT_EQ(languages[std::size_t(*chosen)].name, QString::fromLatin1(preselected));
     }
 }
 

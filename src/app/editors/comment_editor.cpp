@@ -3,6 +3,7 @@
 
 #include "editors/apply_cancel_buttons.h"
 #include "editors/clipboard_menu.h"
+#include "editors/tab_keys.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@ Tfcomment::Tfcomment(QWidget *parent) : QDialog(parent), reComment_(new QPlainTe
     reComment_->setLineWrapMode(QPlainTextEdit::NoWrap);
     keepControlCharsOut(*reComment_->document());
     InstallClipboardMenu(reComment_);
+    TabMovesFocusCtrlTabTypes(*reComment_);
     (new QVBoxLayout(group))->addWidget(reComment_);
     auto *buttons = makeApplyCancelButtons(this, QStringLiteral("Отмена"), true);
     auto *layout = new QVBoxLayout(this);

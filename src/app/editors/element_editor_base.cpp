@@ -15,6 +15,7 @@
 #include "editors/clipboard_menu.h"
 #include "editors/formatting_bar.h"
 #include "editors/media_tab.h"
+#include "editors/tab_keys.h"
 #include "model/document.h"
 #include "prompts/prompts.h"
 #include "settings/message_table.h"
@@ -46,6 +47,8 @@ ElementEditorBase::ElementEditorBase(DocumentSession &session, Prompts &prompts,
     keepLongRunsWrapping(*eName_->document());
     keepLongRunsWrapping(*eDescription_->document());
     InstallClipboardMenu(eDescription_);
+    TabMovesFocus(*eName_);
+    TabMovesFocusCtrlTabTypes(*eDescription_);
     auto *descriptionPage = new QWidget(this);
     descriptionPage->setObjectName(QStringLiteral("TabSheet1"));
     auto *descriptionLayout = new QVBoxLayout(descriptionPage);

@@ -13,6 +13,7 @@
 #include "editors/formatting_bar.h"
 #include "editors/info_edit.h"
 #include "editors/selection_format.h"
+#include "editors/tab_keys.h"
 #include "markup/rich_text_document.h"
 #include "model/document.h"
 
@@ -36,6 +37,7 @@ TForm7::TForm7(DocumentSession &session, QWidget *parent)
     palette.setColor(QPalette::Text, ToQColor(DefaultTextColour(*RichEdit1_->document())));
     RichEdit1_->setPalette(palette);
     InstallClipboardMenu(RichEdit1_);
+    TabMovesFocusCtrlTabTypes(*RichEdit1_);
     bar_->setObjectName(QStringLiteral("Panel2"));
     auto *buttons = makeApplyCancelButtons(this, QStringLiteral("Отмена"), false);
     auto *layout = new QVBoxLayout(this);

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/title_room.h"
+
 namespace kinvarro {
 namespace {
 
@@ -53,6 +55,7 @@ Tflanguage::Tflanguage(const std::vector<LanguageEntry> &languages, QWidget *par
     layout->addWidget(ComboBox1);
     layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepTitleWhole(*this);
 
     fillLanguages(languages);
 }
@@ -63,8 +66,10 @@ void Tflanguage::fillLanguages(const std::vector<LanguageEntry> &languages) {
         iconSize = iconSize.expandedTo(language.flag.size());
 
     for (const LanguageEntry &language : languages) {
+        // Each language is shown by its own name and chosen by its file's name.
+        const QString shown = language.ownName.isEmpty() ? language.name : language.ownName;
         if (iconSize.isEmpty()) {
-            ComboBox1->addItem(language.name);
+            ComboBox1->addItem(shown, language.name);
             continue;
         }
         // A language without a flag gets a blank one so that the names line up.
@@ -72,7 +77,7 @@ void Tflanguage::fillLanguages(const std::vector<LanguageEntry> &languages) {
         flag.fill(Qt::transparent);
         if (!language.flag.isNull())
             flag = QPixmap::fromImage(language.flag);
-        ComboBox1->addItem(QIcon(flag), language.name);
+        ComboBox1->addItem(QIcon(flag), shown, language.name);
     }
     if (!iconSize.isEmpty()) {
         ComboBox1->setIconSize(iconSize);
@@ -84,7 +89,8 @@ void Tflanguage::fillLanguages(const std::vector<LanguageEntry> &languages) {
 }
 
 std::optional<int> Tflanguage::askLanguage(const QString &preselected) {
-    const int index = ComboBox1->findText(preselected, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index =
+        ComboBox1->findData(preselected, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         ComboBox1->setCurrentIndex(index);
     if (exec() != QDialog::Accepted || ComboBox1->currentIndex() < 0)

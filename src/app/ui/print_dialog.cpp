@@ -1,5 +1,6 @@
 #include "ui/print_dialog.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,27 +18,36 @@ TfPrint::TfPrint(QWidget *parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("fPrint"));
     setWindowTitle(QStringLiteral("Печать"));
-    setFixedSize(330, 130);
 
     rbFit = new QRadioButton(QStringLiteral("На одну страницу"), this);
     rbFit->setObjectName(QStringLiteral("rbFit"));
-    rbFit->setGeometry(16, 12, 300, 24);
     rbFit->setChecked(true);
     rbPoster = new QRadioButton(QStringLiteral("Плакат из нескольких листов, масштаб %"), this);
     rbPoster->setObjectName(QStringLiteral("rbPoster"));
-    rbPoster->setGeometry(16, 42, 230, 24);
     seScale = new QSpinBox(this);
     seScale->setObjectName(QStringLiteral("seScale"));
     seScale->setRange(10, 1000);
     seScale->setValue(100);
-    seScale->setGeometry(250, 40, 64, 26);
     connect(seScale, &QSpinBox::valueChanged, rbPoster, [this] { rbPoster->setChecked(true); });
 
     BitBtn1 = new QPushButton(QStringLiteral("Просмотр.."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(110, 88, 110, 30);
+    BitBtn1->setMinimumWidth(110);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The window follows its texts, so that every language's captions fit whole.
+    auto *poster = new QHBoxLayout;
+    poster->addWidget(rbPoster);
+    poster->addWidget(seScale);
+    poster->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(rbFit);
+    layout->addLayout(poster);
+    layout->addSpacing(8);
+    layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 std::optional<PrintOptions> TfPrint::askOptions() {

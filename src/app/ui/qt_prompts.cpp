@@ -7,6 +7,7 @@
 #include "ui/import_layout_dialog.h"
 #include "ui/interval_dialog.h"
 #include "ui/theme_dialogs.h"
+#include "ui/title_room.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -57,6 +58,7 @@ Answer QtPrompts::ask(const QString &caption, const QString &text, bool withCanc
     if (withCancel)
         buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, caption, text, buttons, parent_);
+    KeepTitleWhole(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -72,6 +74,7 @@ void QtPrompts::tell(MessageIcon icon, const QString &caption, const QString &te
                                                    QMessageBox::Critical, QMessageBox::Question,
                                                    QMessageBox::NoIcon};
     QMessageBox box(kIcons[int(icon)], caption, text, QMessageBox::Ok, parent_);
+    KeepTitleWhole(box);
     box.exec();
 }
 

@@ -5,6 +5,7 @@
 
 #include "arrange/generation_layout.h"
 #include "model/document.h"
+#include "model/grid_snap.h"
 
 namespace kinvarro {
 namespace {
@@ -56,16 +57,29 @@ ChartArrangement ArrangeByGenerations(const Document &doc) {
         left = top = 25;
     // Rows leave room for a bus between the generations, columns for the
     // lines that come down between neighbouring families.
-    const std::int64_t h = std::max(doc.settings.hGridInterval, 5);
-    const std::int64_t v = std::max(doc.settings.vGridInterval, 5);
-    const LayoutGaps gaps{std::max<std::int64_t>(3 * v, 40), std::max<std::int64_t>(h, 15),
-                          std::max<std::int64_t>(2 * h, 30)};
+    const DocumentSettings &settings = doc.settings;
+    const std::int64_t h = std::max(settings.hGridInterval, 5);
+    const std::int64_t v = std::max(settings.vGridInterval, 5);
+    LayoutGaps gaps{std::max<std::int64_t>(3 * v, 40), std::max<std::int64_t>(h, 15),
+                    std::max<std::int64_t>(2 * h, 30)};
+    // A chart aligned to its grid gets its places snapped here, as a save and
+    // an open would snap them: what is shown is what is saved. Rows then stand
+    // whole grid cells apart, and boxes leave room for the snap's shifts.
+    const bool snap = settings.alignToGrid;
+    if (snap) {
+        gaps.rowStep = std::max(settings.hGridInterval, 1);
+        gaps.partner = std::max<std::int64_t>(gaps.partner, settings.vGridInterval);
+        gaps.family = std::max<std::int64_t>(gaps.family, 2 * std::int64_t(settings.vGridInterval));
+    }
     const LayoutResult layout = ArrangeGenerations(boxes, gaps);
     ChartArrangement arrangement;
     arrangement.brokenLinks = layout.brokenLinks;
-    for (std::size_t k = 0; k < persons.size(); ++k)
-        arrangement.places.push_back(
-            {persons[k], ClampCoordinate(left + layout.x[k]), ClampCoordinate(top + layout.y[k])});
+    for (std::size_t k = 0; k < persons.size(); ++k) {
+        Corner corner{ClampCoordinate(left + layout.x[k]), ClampCoordinate(top + layout.y[k])};
+        if (snap)
+            corner = SnappedCorner(corner, table.nameExtent(persons[k]), settings);
+        arrangement.places.push_back({persons[k], corner.x, corner.y});
+    }
     return arrangement;
 }
 

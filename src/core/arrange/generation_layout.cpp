@@ -44,6 +44,11 @@ int BreakCycles(std::vector<std::vector<int>> &up) {
     return broken;
 }
 
+// The next multiple of `step` from `value` on (both not negative).
+std::int64_t RoundUp(std::int64_t value, std::int64_t step) {
+    return step > 1 ? (value + step - 1) / step * step : value;
+}
+
 int Find(std::vector<int> &parent, int v) {
     while (parent[v] != v) {
         parent[v] = parent[parent[v]];
@@ -137,7 +142,7 @@ class Arranger {
             for (int g : rows_[r])
                 for (int v : members_[g])
                     height = std::max(height, boxes_[v].height);
-            rowTop[r + 1] = rowTop[r] + height + gaps_.row;
+            rowTop[r + 1] = RoundUp(rowTop[r] + height + gaps_.row, gaps_.rowStep);
         }
         double minLeft = 0;
         bool first = true;
@@ -307,7 +312,7 @@ class Arranger {
         for (int v : loners_) {
             if (x > 0 && x + boxes_[v].width > width) {
                 x = 0;
-                y += tallest + gaps_.row;
+                y = RoundUp(y + tallest + gaps_.row, gaps_.rowStep);
                 ++row;
             }
             result.x[v] = x;

@@ -18,6 +18,9 @@ struct LayoutGaps {
     std::int64_t row = 60;
     std::int64_t partner = 20;
     std::int64_t family = 40;
+    /// Row tops are multiples of this, so that rows snapped to a grid of this
+    /// interval keep equal distances.
+    std::int64_t rowStep = 1;
 };
 
 /// Top-left corners of the boxes, the top-left box corner of the block at (0, 0).

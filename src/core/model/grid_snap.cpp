@@ -19,11 +19,18 @@ std::int32_t snap(std::int32_t position, std::int32_t size, std::int32_t interva
 
 }  // namespace
 
-void SnapToGrid(tnode &node, NameExtent extent, const DocumentSettings &s) {
+Corner SnappedCorner(Corner corner, NameExtent extent, const DocumentSettings &s) {
     if (s.hGridInterval > 1)
-        node.y = snap(node.y, extent.height, s.hGridInterval);
+        corner.y = snap(corner.y, extent.height, s.hGridInterval);
     if (s.vGridInterval > 1)
-        node.x = snap(node.x, extent.width, s.vGridInterval);
+        corner.x = snap(corner.x, extent.width, s.vGridInterval);
+    return corner;
+}
+
+void SnapToGrid(tnode &node, NameExtent extent, const DocumentSettings &s) {
+    const Corner snapped = SnappedCorner({node.x, node.y}, extent, s);
+    node.x = snapped.x;
+    node.y = snapped.y;
 }
 
 void AlignToGrid(Document &doc, int index) {

@@ -1,6 +1,10 @@
 #include "render/vector_painter.h"
 
+#include <QPaintEngine>
+#include <QPainterPath>
+
 #include "render/chart_canvas.h"
+#include "render/pdf_text_layer.h"
 #include "text/doc_text.h"
 
 namespace kinvarro {
@@ -23,7 +27,9 @@ QRectF area(Coord left, Coord top, Coord right, Coord bottom) {
 }  // namespace
 
 VectorPainter::VectorPainter(QPainter &painter, QSize size)
-    : ChartPainter(size.width(), size.height()), painter_(painter) {
+    : ChartPainter(size.width(), size.height()),
+      painter_(painter),
+      pdf_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf) {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setFont(advances().font());
 }
@@ -42,11 +48,55 @@ void VectorPainter::textOut(Coord x, Coord y, std::string_view line, int lineWid
     // Written as text, so that PDF and SVG keep the names; lines beyond the
     // code page are laid out by the device with shaping and font fallback.
     const bool inTable = AdvanceTable::forEachCp1251Byte(line, [](unsigned char) {});
-    if (!inTable)
-        painter_.setFont(advances().shapedLine(line).font);
-    writeText(x, y, fromDocText(line), lineWidth);
-    if (!inTable)
-        painter_.setFont(advances().font());
+    if (inTable) {
+        writeText(x, y, fromDocText(line), lineWidth);
+        return;
+    }
+    const ShapedLine shaped = advances().shapedLine(line);
+    const QString text = fromDocText(line);
+    if (pdf_ && !GlyphsMapToText(shaped, text)) {
+        writeShapedLine(x, y, shaped, text, lineWidth);
+        return;
+    }
+    painter_.setFont(shaped.font);
+    writeText(x, y, text, lineWidth);
+    painter_.setFont(advances().font());
+}
+
+void VectorPainter::writeShapedLine(Coord x, Coord y, const ShapedLine &shaped, const QString &text,
+                                    int lineWidth) {
+    if (const std::optional<TColor> background = textBackground())
+        fillRect(x, y, x + lineWidth, y + advances().lineHeight(), *background);
+    const QPointF baseline(double(x), double(y + advances().ascent()));
+    QPainterPath outlines;
+    for (const QGlyphRun &run : shaped.glyphRuns) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outlines.addPath(font.pathForGlyph(glyphs[i]).translated(baseline + positions[i]));
+    }
+    outlines.setFillRule(Qt::WindingFill);
+    painter_.fillPath(outlines, colorOf(font().color));
+    // A PDF reader takes a shaped glyph for no letter, so the letters go over
+    // the outlines in their plain forms, unseen, each where the line shows it.
+    const QPen pen = painter_.pen();
+    painter_.setPen(QColor(Qt::transparent));
+    for (const TextLayerGlyph &letter : TextLayer(text, shaped.font)) {
+        const double advance =
+            letter.font.advancesForGlyphIndexes(QList<quint32>{letter.glyph}).value(0).x();
+        QGlyphRun run;
+        run.setRawFont(letter.font);
+        run.setGlyphIndexes({letter.glyph});
+        run.setPositions({QPointF(0, 0)});
+        painter_.save();
+        painter_.translate(baseline.x() + letter.left, baseline.y());
+        if (advance > 0 && letter.width > 0)
+            painter_.scale(letter.width / advance, 1.0);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+        painter_.restore();
+    }
+    painter_.setPen(pen);
 }
 
 void VectorPainter::writeText(Coord x, Coord y, const QString &line, int lineWidth) {

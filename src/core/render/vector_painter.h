@@ -32,8 +32,14 @@ class VectorPainter final : public ChartPainter {
 
   private:
     void writeText(Coord x, Coord y, const QString &line, int lineWidth);
+    /// A shaped line whose glyphs a PDF cannot map back to its letters: drawn
+    /// as outlines, with its letters as text that is not seen.
+    void writeShapedLine(Coord x, Coord y, const ShapedLine &shaped, const QString &text,
+                         int lineWidth);
 
     QPainter &painter_;
+    /// The device is a PDF, whose readers find text through the glyphs' character map.
+    const bool pdf_;
 };
 
 }  // namespace kinvarro

@@ -50,6 +50,21 @@ QImage loadFlag(const QString &path) {
     return fitsFlag(flag.size()) ? flag : QImage();
 }
 
+// The language's name for itself; `fallback` when the file does not say. Only a
+// regular file is read: a pipe in the folder would block the start for ever.
+QString ownNameOf(const QString &path, const QString &fallback) {
+    QFile file;
+    if (!OpenRegularFile(path, file))
+        return fallback;
+    const QByteArray bytes = file.read(IniFile::kMaxFileSize + 1);
+    if (bytes.size() > IniFile::kMaxFileSize)
+        return fallback;
+    QString own = IniFile::fromBytes(bytes).readString(u"Language", u"Name", QString());
+    own.removeIf([](QChar c) { return !c.isPrint() && c != u' '; });
+    own = own.simplified();
+    return own.isEmpty() ? fallback : own;
+}
+
 // Bytes no text file holds: controls other than tab, line ends and the old end-of-file mark.
 bool isBinary(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -123,6 +138,7 @@ std::vector<LanguageEntry> FillLanguageList(const QString &directory) {
         if (entry.name.isEmpty())
             continue;
         entry.filePath = dir.filePath(file);
+        entry.ownName = ownNameOf(entry.filePath, entry.name);
         const QString flag = findFile(files, entry.name + QLatin1String(".bmp"));
         if (!flag.isEmpty())
             entry.flag = loadFlag(dir.filePath(flag));

@@ -14,6 +14,9 @@ struct LanguageEntry {
     QString name;      ///< what CurrentLanguage holds when this language is chosen
     QString filePath;  ///< the language file itself
     QImage flag;       ///< null when the language has no usable flag picture
+    /// What the list shows: the language's name for itself, from key Name of section
+    /// Language of its file ("Русский" for Russian.lng); `name` when the file lacks it.
+    QString ownName;
 };
 
 /// Flags larger than this in either direction are not shown.
