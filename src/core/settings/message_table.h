@@ -203,6 +203,8 @@ enum class Msg {
     mUnknownLanguage,
     // A diagram wider or taller than a picture file can be.
     mDiagramTooWide,
+    // What other programs make of the Windows-1251 GEDCOM type.
+    mAnsiGedcomWarning,
     // Not a message: the number of them. New messages go above.
     Count
 };
