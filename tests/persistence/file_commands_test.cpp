@@ -242,10 +242,24 @@ TEST_F(FileCommandsTest, NamesAreUsedAsTheUserGaveThem) {
 TEST_F(FileCommandsTest, SaveAsWritesBothGedcomTypesAndLeavesTheDocumentAlone) {
     changeDocument();
     doc.NodeTable[0].name = std::string("Иван");
-    prompts.files = {FileChoice{path("tree.kvr.ged"), 4}, FileChoice{path("utf"), 5}};
+    // The UTF-8 type comes first; the Windows-1251 one says once what others make of it.
+    QStringList warned;
+    QObject::connect(&commands, &FileCommands::ansiGedcomWarned, [&] { warned << "warned"; });
+    prompts.files = {FileChoice{path("tree.kvr.ged"), 5}, FileChoice{path("utf"), 4},
+                     FileChoice{path("again"), 5}};
     commands.saveAs();
     commands.saveAs();
-    EXPECT_TRUE(prompts.told.isEmpty()) << prompts.told.join('\n').toStdString();
+    commands.saveAs();
+    EXPECT_EQ(prompts.told,
+              QStringList{QString::fromUtf8("Kinvarro|Тип «GEDCOM, Windows-1251, для старых "
+                                            "программ» пишет русские буквы в кодировке "
+                                            "Windows-1251 с пометкой «CHAR ANSI». Другие "
+                                            "программы читают эту пометку как западноевропейскую "
+                                            "кодировку, и русские буквы у них будут искажены. Для "
+                                            "обмена с другими программами выбирайте тип «Формат "
+                                            "GEDCOM, UTF-8».")});
+    EXPECT_EQ(warned, QStringList{"warned"});
+    EXPECT_TRUE(QFile::exists(path("again.ged")));
     EXPECT_TRUE(doc.DocumentModified);
     EXPECT_TRUE(title.isEmpty());
     EXPECT_TRUE(commands.saveFileName().isEmpty()) << "an export does not rename the document";
@@ -267,7 +281,8 @@ TEST_F(FileCommandsTest, SaveAsWritesBothGedcomTypesAndLeavesTheDocumentAlone) {
 TEST_F(FileCommandsTest, AGedcomExportTellsHowManyCharactersItReplaced) {
     changeDocument();
     doc.NodeTable[0].name = "Zoë 漢字";
-    prompts.files = {FileChoice{path("tree"), 4}, FileChoice{path("utf"), 5}};
+    commands.setAnsiGedcomWarned(true);  // warned on an earlier run
+    prompts.files = {FileChoice{path("tree"), 5}, FileChoice{path("utf"), 4}};
     commands.saveAs();
     commands.saveAs();
     // Only the ANSI type lacks characters; the UTF-8 type keeps them all.

@@ -155,6 +155,43 @@ TEST_F(GedcomImportTest, TakesSmallFilesThatStartWithAHeader) {
                                 "пропущено: 1"));
 }
 
+TEST_F(GedcomImportTest, NamesGiveTheBoxAndTheFullNameLine) {
+    const struct {
+        const char *gedcom;
+        const char *box;
+        const char *fullName;  ///< the description's first line
+    } cases[] = {
+        {"Иван /Петров/", "Иван ", "Иван Петров"},
+        {"Mary/Windsor/", "Mary", "MaryWindsor"},
+        {"Albert Augustus Charles//", "Albert Augustus Charles", "Albert Augustus Charles"},
+        // Without slashes these would lose where the surname ends.
+        {"John Fitzgerald /Kennedy/ Jr.", "John Fitzgerald ", "John Fitzgerald /Kennedy/ Jr."},
+        {"/CAPET/", "CAPET", "/CAPET/"},
+        {"  /Elphinstone/", "Elphinstone", "/Elphinstone/"},
+    };
+    for (const auto &c : cases) {
+        const std::string text = std::string("0 HEAD\n0 @I1@ INDI\n1 NAME ") + c.gedcom + "\n";
+        ASSERT_FALSE(ImportGedcomData(QByteArray::fromStdString(text), doc, nullptr));
+        ASSERT_EQ(doc.NodeTable.NodeCount(), 1);
+        EXPECT_EQ(doc.NodeTable[0].name, c.box) << c.gedcom;
+        EXPECT_EQ(doc.NodeTable[0].description, std::string(c.fullName) + "\r\n\r\n") << c.gedcom;
+    }
+}
+
+TEST_F(GedcomImportTest, VoidPointersAreNotReportedAsMissing) {
+    const char *const families[] = {"1 HUSB @VOID@\n1 CHIL @I1@\n", "1 WIFE @VOID@\n",
+                                    "1 CHIL @VOID@\n", "1 CHIL @I7@\n"};
+    for (const char *family : families) {
+        const std::string text =
+            std::string("0 HEAD\n0 @I1@ INDI\n1 NAME A\n1 FAMC @VOID@\n0 @F1@ FAM\n") + family;
+        GedcomImportReport report;
+        ASSERT_FALSE(ImportGedcomData(QByteArray::fromStdString(text), doc, nullptr, &report));
+        EXPECT_EQ(report.undefinedPointers, std::string(family).find("I7") != std::string::npos)
+            << family;
+        EXPECT_EQ(doc.NodeTable[0].fatherIndex, -1);
+    }
+}
+
 TEST_F(GedcomImportTest, ReportsDroppedIndividualsAndCycles) {
     std::string text = "0 HEAD\n";
     for (int i = 0; i < 10500; ++i)

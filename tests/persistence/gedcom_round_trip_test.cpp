@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <functional>
 #include <random>
 
 #include "gedcom_generator.h"
+#include "markup/markup_reader.h"
+#include "markup/markup_writer.h"
 #include "markup/plain_text_lines.h"
+#include "markup/rich_text_document.h"
 #include "persistence/gedcom_import.h"
 #include "persistence/gedcom_writer.h"
 #include "test_support.h"
@@ -304,4 +312,115 @@ TEST(GedcomRoundTrip, AnsiTypeComesBackWithTheNearestLettersItCounted) {
         ASSERT_EQ(back.NodeTable.NodeCount(), 1);
         EXPECT_EQ(back.NodeTable[0].name, c.back);
     }
+}
+
+namespace {
+
+// The export of a chart imported from `records`, after `edit` changed its first person.
+QString exportedAfter(const char *records, const std::function<void(tnode &)> &edit) {
+    Document doc = imported(gedcomOf(records));
+    EXPECT_GE(doc.NodeTable.NodeCount(), 1);
+    if (doc.NodeTable.NodeCount() > 0)
+        edit(doc.NodeTable[0]);
+    return QString::fromUtf8(
+        GedcomFileImage(doc, QStringLiteral("/data/t.ged"), GedcomEncoding::Utf8));
+}
+
+// What the element editor stores after the whole description was made bold.
+std::string boldAll(const std::string &markup) {
+    QTextDocument text;
+    RichTextDocument rich(text);
+    MarkupToRichText(markup, rich);
+    QTextCursor cursor(&text);
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    return RichTextToMarkup(rich);
+}
+
+}  // namespace
+
+TEST(GedcomRoundTrip, NamesComeBackAsTheFileWroteThemWithoutANote) {
+    const char *const names[] = {
+        "Иван /Петров/",     "John Fitzgerald /Kennedy/ Jr.", "Mary/Windsor/",
+        "/CAPET/",           "Albert Augustus Charles//",     "Victoria  /Hanover/",
+        "Anne /Bowes Lyon/", "Louis /de France/, duc",        "Anna",
+    };
+    for (const char *name : names) {
+        const QString out = exportedAfter(
+            (std::string("0 @I1@ INDI\n1 NAME ") + name + "\n1 DEAT\n2 DATE 1948\n").c_str(),
+            [](tnode &) {});
+        EXPECT_TRUE(out.contains(QStringLiteral("\r\n1 NAME %1\r\n").arg(QString::fromUtf8(name))))
+            << name << "\n"
+            << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("1 NOTE"))) << name << "\n" << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("1 DEAT\r\n2 DATE 1948\r\n"))) << name;
+    }
+}
+
+TEST(GedcomRoundTrip, EditedPersonsKeepTheirSurnameAndEvents) {
+    const char *const kick =
+        "0 @I1@ INDI\n1 NAME Kathleen \"Kick\" /Kennedy/\n1 DEAT\n2 DATE 13 MAY 1948\n";
+    const struct {
+        const char *what;
+        std::function<void(tnode &)> edit;
+        const char *name;
+    } cases[] = {
+        {"renamed", [](tnode &p) { p.name = "Kathleen (Kick)"; }, "Kathleen (Kick) /Kennedy/"},
+        {"renamed, blank kept", [](tnode &p) { p.name = "Kathleen (Kick) "; },
+         "Kathleen (Kick) /Kennedy/"},
+        {"bold", [](tnode &p) { p.description = boldAll(p.description); },
+         "Kathleen \"Kick\" /Kennedy/"},
+        {"renamed and bold",
+         [](tnode &p) {
+             p.name = "Kathleen (Kick)";
+             p.description = boldAll(p.description);
+         },
+         "Kathleen (Kick) /Kennedy/"},
+    };
+    for (const auto &c : cases) {
+        const QString out = exportedAfter(kick, c.edit);
+        EXPECT_TRUE(
+            out.contains(QStringLiteral("\r\n1 NAME %1\r\n").arg(QString::fromUtf8(c.name))))
+            << c.what << "\n"
+            << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("1 DEAT\r\n2 DATE 13 MAY 1948\r\n")))
+            << c.what << "\n"
+            << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("1 NOTE"))) << c.what << "\n" << out.toStdString();
+    }
+    // A first paragraph of the user's own that merely starts with the name stays a note.
+    const QString own = exportedAfter("0 @I1@ INDI\n1 NAME Ivan\n", [](tnode &p) {
+        p.description = "Ivan was born in Kiev.\r\n\r\nHe moved.";
+    });
+    EXPECT_TRUE(own.contains(QStringLiteral("1 NAME Ivan\r\n1 NOTE Ivan was born in Kiev.\r\n")))
+        << own.toStdString();
+}
+
+TEST(GedcomRoundTrip, WindowsDrivePathsStayAsWritten) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("tree.ged"));
+    {
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            gedcomOf("0 @I1@ INDI\n1 NAME A\n"
+                     "1 OBJE\n2 FILE photos/a.jpg\n"
+                     "1 OBJE\n2 FILE C:\\FTM\\Media\\photo.jpg\n"
+                     "1 OBJE\n2 FILE d:/scans/b.tif\n"
+                     "1 OBJE\n2 FILE \\\\server\\share\\c.jpg\n"));
+    }
+    Document doc;
+    ASSERT_FALSE(ImportGedcom(in, doc, nullptr).has_value());
+    ASSERT_EQ(doc.NodeTable.NodeCount(), 1);
+    const std::vector<std::string> expected = {
+        dir.filePath(QStringLiteral("photos/a.jpg")).toStdString(), "C:\\FTM\\Media\\photo.jpg",
+        "d:/scans/b.tif", "\\\\server\\share\\c.jpg"};
+    EXPECT_EQ(doc.NodeTable[0].media, expected);
+    const QString out = QString::fromUtf8(
+        GedcomFileImage(doc, dir.filePath(QStringLiteral("again.ged")), GedcomEncoding::Utf8));
+    for (const char *line : {"2 FILE photos/a.jpg\r\n", "2 FILE C:\\FTM\\Media\\photo.jpg\r\n",
+                             "2 FILE d:/scans/b.tif\r\n", "2 FILE \\\\server\\share\\c.jpg\r\n"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << out.toStdString();
 }

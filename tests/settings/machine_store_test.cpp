@@ -30,6 +30,7 @@ TEST_F(MachineStoreTest, StartsEmpty) {
     EXPECT_FALSE(placement.x || placement.y || placement.width || placement.height);
     for (const QString &path : store.history())
         EXPECT_EQ(path, QString());
+    EXPECT_FALSE(store.ansiGedcomWarned());
 }
 
 TEST_F(MachineStoreTest, ValuesSurviveARestart) {
@@ -41,6 +42,7 @@ TEST_F(MachineStoreTest, ValuesSurviveARestart) {
         store.setLanguage(QString::fromUtf8("Русский"));
         store.setPlacement(0, -4, 700, 500);
         store.setHistory(history);
+        store.setAnsiGedcomWarned();
     }
     EXPECT_TRUE(QFileInfo::exists(configHome() + QStringLiteral("/kinvarro/kinvarro.conf")));
 
@@ -52,6 +54,7 @@ TEST_F(MachineStoreTest, ValuesSurviveARestart) {
     EXPECT_EQ(placement.width, 700);
     EXPECT_EQ(placement.height, 500);
     EXPECT_EQ(store.history(), history);
+    EXPECT_TRUE(store.ansiGedcomWarned());
 }
 
 // Paths in any script come back as they were after a restart, in a store file

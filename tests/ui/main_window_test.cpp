@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, SaveAsGedcomUtf8WritesTheFileUnderTheProgressWindow) {
     window->progressWindow().installEventFilter(&counter);
 
     const QString target = configHome() + QStringLiteral("/exported");
-    prompts.files = {FileChoice{target, 5}};
+    prompts.files = {FileChoice{target, 4}};  // the UTF-8 type
     window->menus().N3->trigger();
     EXPECT_TRUE(prompts.told.isEmpty()) << prompts.told.join('\n').toStdString();
     EXPECT_EQ(counter.shown, 1);

@@ -77,6 +77,9 @@ TForm1::TForm1(const MessageTable &messages, MachineStore &store, Prompts &promp
     files_.recentFiles().load(QStringList(history.begin(), history.end()));
     files_.setImportLayout(store_.arrangeImports() ? ImportLayout::Generations
                                                    : ImportLayout::Rows);
+    files_.setAnsiGedcomWarned(store_.ansiGedcomWarned());
+    connect(&files_, &FileCommands::ansiGedcomWarned, this,
+            [this] { store_.setAnsiGedcomWarned(); });
     connect(&files_, &FileCommands::importLayoutChosen, this, [this](ImportLayout layout) {
         store_.setArrangeImports(layout == ImportLayout::Generations);
     });

@@ -54,7 +54,14 @@ MediaEntry MediaEntryFor(const QString &filePath, const QString &documentFolder)
     return {filePath, false};
 }
 
+bool IsWindowsMediaPath(const QString &entry) {
+    static const QRegularExpression windows(QStringLiteral("^([A-Za-z]:|\\\\\\\\)"));
+    return windows.match(entry).hasMatch();
+}
+
 QString FullMediaPath(const QString &documentFolder, const QString &entry) {
+    if (IsWindowsMediaPath(entry))
+        return entry;
     QString path = entry;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QDir::isAbsolutePath(path))

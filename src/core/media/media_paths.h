@@ -29,8 +29,13 @@ struct MediaEntry {
 };
 MediaEntry MediaEntryFor(const QString &filePath, const QString &documentFolder);
 
+/// True for a Windows drive or network path ("C:\\FTM\\a.jpg", "d:/a.jpg",
+/// "\\\\server\\a.jpg"): it is absolute where it was written and names no file
+/// here, so it stays as written.
+bool IsWindowsMediaPath(const QString &entry);
+
 /// The file an entry names: the document folder followed by the entry, read with
-/// "\" or "/" as separator; an absolute entry names itself.
+/// "\" or "/" as separator; an absolute entry names itself, a Windows one as written.
 QString FullMediaPath(const QString &documentFolder, const QString &entry);
 
 /// An entry as the media list shows it: with this system's separator, so "photos\\zoe.jpg"

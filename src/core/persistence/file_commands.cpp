@@ -24,8 +24,8 @@ enum SaveType {
     kNativeType = 1,
     kHtmlType = 2,
     kDiagramType = 3,
-    kGedcomType = 4,
-    kGedcomUtf8Type = 5
+    kGedcomUtf8Type = 4,
+    kGedcomAnsiType = 5
 };
 
 QString stripExtensions(QString name, std::initializer_list<const char *> extensions) {
@@ -60,7 +60,7 @@ const QString FileCommands::kOpenFilter =
     QStringLiteral("Файлы Kinvarro (*.kvr)|*.kvr|GEDCOM файлы (*.ged)|*.ged");
 const QString FileCommands::kSaveFilter = QStringLiteral(
     "Файлы Kinvarro (*.kvr)|*.kvr|Текстовый отчёт (*.htm)|*.htm|Диаграмму (*.bmp)|*.bmp|"
-    "Формат GEDCOM (*.ged)|*.ged|GEDCOM UTF-8 (*.ged)|*.ged");
+    "Формат GEDCOM, UTF-8 (*.ged)|*.ged|GEDCOM, Windows-1251, для старых программ (*.ged)|*.ged");
 
 bool hasExtension(const QString &name, const char *extension) {
     return name.right(4).toUpper() == QLatin1String(extension);
@@ -292,8 +292,8 @@ bool FileCommands::saveAs() {
             if (confirmReplace(name + QStringLiteral(".bmp")))
                 runExporter(exportDiagram_, name + QStringLiteral(".bmp"));
             return false;
-        case kGedcomType:
         case kGedcomUtf8Type:
+        case kGedcomAnsiType:
             if (confirmReplace(name + QStringLiteral(".ged")))
                 exportGedcom(name + QStringLiteral(".ged"), choice->typeIndex == kGedcomUtf8Type);
             return false;
@@ -376,6 +376,13 @@ void FileCommands::writeHtmlReport(const QString &path) {
 }
 
 void FileCommands::exportGedcom(const QString &path, bool utf8) {
+    // Other programs read "CHAR ANSI" as Western European: said once per machine.
+    if (!utf8 && !ansiGedcomWarned_) {
+        prompts_.tell(MessageIcon::Warning, session_.messages().text(Msg::mKinvarro),
+                      session_.messages().text(Msg::mAnsiGedcomWarning));
+        ansiGedcomWarned_ = true;
+        emit ansiGedcomWarned();
+    }
     const GedcomEncoding encoding = utf8 ? GedcomEncoding::Utf8 : GedcomEncoding::Ansi;
     long long replaced = 0;
     if (Status st = WriteGedcom(session_.doc(), path, encoding, progress_, &replaced); !st) {

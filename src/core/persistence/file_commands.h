@@ -51,6 +51,10 @@ class FileCommands : public QObject {
     /// The layout last chosen for an imported tree, offered first at the next import.
     ImportLayout importLayout() const { return importLayout_; }
     void setImportLayout(ImportLayout layout) { importLayout_ = layout; }
+
+    /// Whether the Windows-1251 GEDCOM type has once told what other programs
+    /// make of its "CHAR ANSI"; the store remembers it.
+    void setAnsiGedcomWarned(bool warned) { ansiGedcomWarned_ = warned; }
     /// The file Save writes, with the extension as the user gave it; empty for a new document.
     const QString &saveFileName() const { return saveFileName_; }
     QString title() const;
@@ -79,6 +83,8 @@ class FileCommands : public QObject {
   signals:
     /// A layout was chosen for an imported tree: the store remembers it.
     void importLayoutChosen(ImportLayout layout);
+    /// The Windows-1251 GEDCOM type has told its warning: it is not told again.
+    void ansiGedcomWarned();
     void titleChanged(const QString &title);
     /// The chart was replaced or reset: scroll bars and picture need updating.
     void documentReplaced();
@@ -119,6 +125,7 @@ class FileCommands : public QObject {
     RecentFiles recent_;
     QString saveFileName_;
     ImportLayout importLayout_ = ImportLayout::Generations;
+    bool ansiGedcomWarned_ = false;
     QString baseCaption_ = QStringLiteral("Kinvarro");
     QString openFilter_ = kOpenFilter;
     QString saveFilter_ = kSaveFilter;

@@ -219,8 +219,7 @@ void RecordWriter::individual(int p) {
     const GedcomPersonText text =
         SplitPersonText(person.name, MarkupPlainLines(person.description), eventLabels_);
     out_ += "1 NAME ";
-    valueLine(text.hasSurname ? oneLine(person.name) + '/' + text.surname + '/'
-                              : oneLine(person.name));
+    valueLine(text.name ? *text.name : oneLine(person.name));
     if (person.sex == kSexMan)
         line("1 SEX M");
     else if (person.sex == kSexWoman)
@@ -263,14 +262,17 @@ void RecordWriter::events(const std::vector<GedcomEventLine> &events) {
 }
 
 // Media links as multimedia links: the file with "/" as separator, named
-// from the GEDCOM file's folder, and its format from the extension.
+// from the GEDCOM file's folder, and its format from the extension. A Windows
+// drive or network path is written as it stands.
 void RecordWriter::media(const std::vector<std::string> &entries) {
     for (const std::string &entry : entries) {
         if (entry.empty())
             continue;
         QString path = fromDocText(entry);
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const bool address = IsMediaAddress(path);
+        const bool windows = IsWindowsMediaPath(path);
+        if (!windows)
+            path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const bool address = IsMediaAddress(path) || windows;
         if (!address && !QDir::isAbsolutePath(path) && !documentFolder_.isEmpty())
             path = QDir::cleanPath(documentFolder_ + QLatin1Char('/') + path);
         if (!address && QDir::isAbsolutePath(path) && !gedcomFolder_.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "persistence/gedcom_decoding.h"
 #include "persistence/gedcom_gauge.h"
 #include "persistence/gedcom_linking.h"
+#include "persistence/gedcom_person_text.h"
 #include "persistence/gedcom_placement.h"
 #include "persistence/gedcom_reader.h"
 #include "render/view_geometry.h"
@@ -66,12 +67,12 @@ class IdDraw {
     std::unordered_set<std::int32_t> taken_;
 };
 
-// The element of one individual: the name up to its first "/", the full
-// name heading the description.
 // A relative path in a GEDCOM file names a file beside it; the chart has no
 // folder yet, so the entry becomes the full path.
 std::string mediaEntry(const std::string &path, const QString &gedcomFolder) {
     QString file = fromDocText(path);
+    if (IsWindowsMediaPath(file))
+        return path;
     file.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (gedcomFolder.isEmpty() || QDir::isAbsolutePath(file) || IsMediaAddress(file))
         return path;
@@ -88,14 +89,11 @@ tnode personFor(const GedcomIndividual &person, int father, int mother, int inde
     node.motherIndex = mother;
     node.x = 0;
     node.y = 50 * index;
-    node.name = person.name;
-    node.description = person.note;
-    if (const std::size_t slash = person.name.find('/'); slash != std::string::npos) {
-        std::string full = person.name;
-        full.erase(std::remove(full.begin(), full.end(), '/'), full.end());
-        node.name = person.name.substr(0, slash);
-        node.description = full + "\r\n\r\n" + person.note;
-    }
+    // The box shows the given name, the description begins with the full name.
+    const ChartName name = ChartNameOf(person.name);
+    node.name = name.box;
+    node.description =
+        name.fullNameLine ? *name.fullNameLine + "\r\n\r\n" + person.note : person.note;
     for (const std::string &path : person.media) {
         if (node.media.size() >= std::size_t(kMaxMedia))
             break;

@@ -16,7 +16,7 @@ long long countUndefined(const GedcomRecords &records) {
         defined.insert(person.id);
     std::unordered_set<std::string_view> missing;
     auto check = [&](bool present, const std::string &id) {
-        if (present && !id.empty() && !defined.count(id))
+        if (present && !id.empty() && id != kGedcomVoidPointer && !defined.count(id))
             missing.insert(id);
     };
     for (const GedcomFamily &family : records.families) {

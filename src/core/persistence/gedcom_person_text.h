@@ -20,9 +20,9 @@ struct GedcomEventLine {
 /// A person's texts taken apart into what GEDCOM keeps in structures of its
 /// own, so that an exported import comes back as it was.
 struct GedcomPersonText {
-    bool hasSurname = false;  ///< the description starts with a full-name line
-    std::string surname;      ///< what that line adds to the name; may be empty
-    PlainTextLines note;      ///< what stays the note; no lines for none
+    /// The NAME value when the description starts with a full-name line.
+    std::optional<std::string> name;
+    PlainTextLines note;  ///< what stays the note; no lines for none
     std::vector<GedcomEventLine> events;
 };
 
@@ -43,9 +43,23 @@ class GedcomEventLabels {
     std::vector<Label> labels_;
 };
 
+/// A GEDCOM name as the chart holds it: the box and the full-name line that
+/// heads the description (none for a name without "/").
+struct ChartName {
+    std::string box;
+    std::optional<std::string> fullNameLine;
+};
+
+/// The box is the given name before the first "/", or the whole name when
+/// that is blank; the full-name line is the name without its slashes, unless
+/// that would lose where the surname ends (text after it, or no given name):
+/// then the line keeps the name as written.
+ChartName ChartNameOf(const std::string &gedcomName);
+
 /// Splits a person's description (its plain lines) as the import built it:
-/// a first line that is `name` followed by more words and an empty line give
-/// the surname; the labelled date and place lines at its end give the events.
+/// a full-name line followed by an empty line gives the NAME, also after the
+/// given part of the box was changed with its number of words and first word
+/// kept; the labelled date and place lines at its end give the events.
 GedcomPersonText SplitPersonText(const std::string &name, PlainTextLines lines,
                                  const GedcomEventLabels &labels);
 

@@ -48,14 +48,6 @@ std::string pointerIn(std::string_view value) {
     return std::string(value.substr(1, value.size() - 2));
 }
 
-GedcomReference noteFrom(std::string_view value) {
-    GedcomReference note;
-    note.pointer = pointerIn(value);
-    if (note.pointer.empty())
-        note.text = value;
-    return note;
-}
-
 // The parts of a level-0 line "0 [@ID@ ]TAG [text]".
 struct RecordStart {
     std::string_view id;
@@ -151,7 +143,8 @@ class RecordReader {
         } else if ((start.tag == "NOTE" || start.tag == "SNOTE") && !start.id.empty()) {
             state_ = RecordState::NoteRecord;
             std::string &text = records_.noteRecords[std::string(start.id)];
-            text = start.text;
+            text.clear();
+            appendPiece(text, start.text);
             currentNote_ = &text;
         } else if (start.tag == "OBJE" && !start.id.empty()) {
             state_ = RecordState::MediaRecord;
@@ -251,9 +244,22 @@ class RecordReader {
     // A NOTE line opens a note that its CONT and CONC lines continue; a
     // pointer to a note record has no continuation of its own.
     void openNote(std::vector<GedcomReference> &notes, std::string_view value) {
-        GedcomReference &note = notes.emplace_back(noteFrom(value));
+        GedcomReference &note = notes.emplace_back();
+        note.pointer = pointerIn(value);
         context_ = EventContext::Note;
-        currentNote_ = note.pointer.empty() ? &note.text : nullptr;
+        currentNote_ = nullptr;
+        if (note.pointer.empty()) {
+            appendPiece(note.text, value);
+            currentNote_ = &note.text;
+        }
+    }
+
+    // A line's trailing blanks belong to the text only when a CONC goes on
+    // from them; they are held back until the next line says.
+    void appendPiece(std::string &note, std::string_view piece) {
+        const std::string_view kept = piece.substr(0, piece.find_last_not_of(' ') + 1);
+        note += kept;
+        heldBlanks_ = piece.substr(kept.size());
     }
 
     // GEDCOM's value starts after the one blank that follows the tag: a CONC
@@ -264,9 +270,10 @@ class RecordReader {
         const std::string_view tag = std::string_view(upper_).substr(level.size());
         if (isTag(tag, "CONT")) {
             *currentNote_ += kLineBreak;
-            *currentNote_ += textAfter(untrimmed_, level.size() + 4);
+            appendPiece(*currentNote_, textAfter(untrimmed_, level.size() + 4));
         } else if (isTag(tag, "CONC")) {
-            *currentNote_ += textAfter(untrimmed_, level.size() + 4);
+            *currentNote_ += heldBlanks_;
+            appendPiece(*currentNote_, textAfter(untrimmed_, level.size() + 4));
         }
     }
 
@@ -311,6 +318,7 @@ class RecordReader {
     RecordState state_ = RecordState::None;
     EventContext context_ = EventContext::None;
     std::string *currentNote_ = nullptr;  ///< the text CONT and CONC lines continue
+    std::string_view heldBlanks_;         ///< the trailing blanks of its last line
     std::string mediaRecordId_;
     std::string upper_;
     std::string_view untrimmed_;
@@ -322,6 +330,8 @@ std::string joinNotes(const std::vector<GedcomReference> &notes, GedcomRecords &
     bool first = true;
     for (const GedcomReference &note : notes) {
         const std::string *text = &note.text;
+        if (note.pointer == kGedcomVoidPointer)
+            continue;
         if (!note.pointer.empty()) {
             const auto found = records.noteRecords.find(note.pointer);
             if (found == records.noteRecords.end()) {
@@ -363,6 +373,8 @@ void resolveNotes(GedcomRecords &records) {
         for (const GedcomReference &link : person.mediaLinks) {
             if (link.pointer.empty()) {
                 person.media.push_back(link.text);
+            } else if (link.pointer == kGedcomVoidPointer) {
+                continue;
             } else if (const auto found = records.mediaRecords.find(link.pointer);
                        found != records.mediaRecords.end()) {
                 person.media.insert(person.media.end(), found->second.begin(), found->second.end());

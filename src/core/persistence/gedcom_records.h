@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct GedcomRecords {
     long long droppedFamilies = 0;
     long long undefinedRecords = 0;  ///< note and multimedia pointers to no record
 };
+
+/// GEDCOM 7's null pointer "@VOID@": it points nowhere on purpose.
+inline constexpr std::string_view kGedcomVoidPointer = "VOID";
 
 /// Most INDI records a file may hold (one more stops the import) and most FAM
 /// records read (the rest are left out and counted).

@@ -85,6 +85,16 @@ void MachineStore::setArrangeImports(bool arrange) {
     settings.setValue(QStringLiteral("ArrangeImports"), arrange ? 1 : 0);
 }
 
+bool MachineStore::ansiGedcomWarned() const {
+    const QSettings settings(filePath_, QSettings::IniFormat);
+    return readInt(settings, QStringLiteral("AnsiGedcomWarned")).value_or(0) != 0;
+}
+
+void MachineStore::setAnsiGedcomWarned() {
+    QSettings settings(filePath_, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("AnsiGedcomWarned"), 1);
+}
+
 int MachineStore::autosaveSeconds() const {
     const QSettings settings(filePath_, QSettings::IniFormat);
     return readInt(settings, QStringLiteral("AutosaveSeconds")).value_or(60);

@@ -52,6 +52,10 @@ class MachineStore {
     bool arrangeImports() const;
     void setArrangeImports(bool arrange);
 
+    /// Whether the Windows-1251 GEDCOM type has warned about its "CHAR ANSI".
+    bool ansiGedcomWarned() const;
+    void setAnsiGedcomWarned();
+
     /// Seconds between autosaves of unsaved work; 60 when never stored, 0 is off.
     int autosaveSeconds() const;
 

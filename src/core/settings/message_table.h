@@ -212,6 +212,8 @@ enum class Msg {
     // A recovered chart whose file was written after its work began.
     mRecoveryChartChanged,
     mChartChangedOnDisk,
+    // What other programs make of the Windows-1251 GEDCOM type.
+    mAnsiGedcomWarning,
     // Not a message: the number of them. New messages go above.
     Count
 };
