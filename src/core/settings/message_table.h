@@ -203,6 +203,12 @@ enum class Msg {
     mUnknownLanguage,
     // A diagram wider or taller than a picture file can be.
     mDiagramTooWide,
+    // The partner links of a chart file.
+    mStoppedInPartners,
+    mStoppedInParts,
+    mBadPartnerLink,
+    mPartnerCountWrong,
+    mUnknownFilePart,
     // Not a message: the number of them. New messages go above.
     Count
 };
