@@ -110,6 +110,13 @@ TEST(GedcomPartners, FamiliesWithTwoPartnersBecomePartnerLinks) {
          "2 DATE ABT 1900\n1 DIV\n2 DATE 1910\n2 PLAC Paris @@ home\n",
          {couple("A", "B", "ABT 1900", "Kyiv", "1910", "Paris @ home", true)},
          {"A: B", "B: A", "K:"}},
+        // "DIV N" says there was none; a divorce written before the marriage still ends it.
+        {"divorce flags before the marriage",
+         "0 @I1@ INDI\n1 NAME A\n0 @I2@ INDI\n1 NAME B\n0 @I3@ INDI\n1 NAME C\n"
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 DIV N\n1 MARR\n2 DATE 1840\n"
+         "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 DIV Y\n1 MARR\n2 DATE 1960\n",
+         {couple("A", "B", "1840"), couple("A", "C", "1960", "", "", "", true)},
+         {"A: B C", "B: A", "C: A"}},
         {"same-sex couple",
          "0 @I1@ INDI\n1 NAME John\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Richard\n1 SEX M\n"
          "1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n",
@@ -135,7 +142,7 @@ TEST(GedcomPartners, FamiliesWithTwoPartnersBecomePartnerLinks) {
     const Document divorce = imported(gedcomOf(cases[2].records));
     EXPECT_EQ(divorce.NodeTable[2].fatherIndex, 0);
     EXPECT_EQ(divorce.NodeTable[2].motherIndex, 1);
-    const Document missing = imported(gedcomOf(cases[5].records));
+    const Document missing = imported(gedcomOf(cases[6].records));
     EXPECT_EQ(missing.NodeTable[1].fatherIndex, -1);
     EXPECT_EQ(missing.NodeTable[1].motherIndex, 0);
 }
@@ -214,7 +221,7 @@ TEST(GedcomPartners, ADivorceFollowedByAMarriageComesBackNotEnded) {
     const_cast<PartnerLink &>(doc.NodeTable.partners()[1]).ended = false;
     const QByteArray bytes =
         GedcomFileImage(doc, QStringLiteral("chart.ged"), GedcomEncoding::Utf8);
-    EXPECT_TRUE(bytes.contains("1 DIV\r\n2 DATE 1890\r\n2 PLAC Kyiv\r\n1 MARR\r\n0 "));
+    EXPECT_TRUE(bytes.contains("1 MARR\r\n1 DIV\r\n2 DATE 1890\r\n2 PLAC Kyiv\r\n1 MARR\r\n0 "));
     EXPECT_EQ(couplesOf(imported(bytes).NodeTable), couplesOf(doc.NodeTable));
 }
 

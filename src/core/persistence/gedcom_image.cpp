@@ -326,7 +326,7 @@ void RecordWriter::family(int f) {
         coupleEvents(table_.partners()[std::size_t(link)]);
 }
 
-// A marriage after the divorce tells the import that the couple did not end.
+// A second marriage after the divorce tells the import that the couple did not end.
 void RecordWriter::coupleEvents(const PartnerLink &couple) {
     const bool married = !couple.marriageDate.empty() || !couple.marriagePlace.empty();
     const bool divorced = couple.ended || !couple.endDate.empty() || !couple.endPlace.empty();
@@ -341,7 +341,7 @@ void RecordWriter::coupleEvents(const PartnerLink &couple) {
             valueLine(oneLine(place));
         }
     };
-    if (married)
+    if (married || (divorced && !couple.ended))
         event("1 MARR", couple.marriageDate, couple.marriagePlace);
     if (divorced)
         event("1 DIV", couple.endDate, couple.endPlace);

@@ -242,9 +242,11 @@ class RecordReader {
         context_ = EventContext::None;
         if (isTag(upper_, "1 MARR")) {
             context_ = EventContext::Marriage;
-            ++marriages_;
-            family.ended = false;
-        } else if (isTag(upper_, "1 DIV")) {
+            // Files write the divorce before or after the marriage: only a
+            // second marriage after it says the couple went on.
+            if (++marriages_ > 1)
+                family.ended = false;
+        } else if (isTag(upper_, "1 DIV") && upper_ != "1 DIV N") {
             context_ = EventContext::Divorce;
             family.ended = true;
             family.endDate.clear();

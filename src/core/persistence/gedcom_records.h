@@ -37,7 +37,7 @@ struct GedcomFamily {
     std::vector<std::string> children;  ///< every CHIL line, in order
     std::string id;
     /// The first marriage's date and place, the last divorce's, and whether
-    /// a divorce came after the last marriage.
+    /// the couple divorced and did not marry again after it.
     std::string marriageDate;
     std::string marriagePlace;
     std::string endDate;
