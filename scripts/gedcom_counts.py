@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Counts what a genealogist keeps in GEDCOM files: persons, families, surnames,
+"""Counts what a genealogist keeps in GEDCOM files: persons, families (with
+those that record a marriage and those that record a divorce), surnames,
 births and deaths with dates, persons with notes, media links, custom events,
 and the letters beyond ASCII in the names and in all values after the header
 (composed, so that a lost accent or a letter of another script shows as a
@@ -31,10 +32,11 @@ def beyond_ascii(text):
 def counts(path):
     with open(path, 'rb') as f:
         lines = re.split(r'\r\n|\r|\n', decode(f.read()))
-    result = dict(persons=0, families=0, surnames=0, births=0, deaths=0, notes=0, media=0,
+    result = dict(persons=0, families=0, marriages=0, divorces=0, surnames=0, births=0, deaths=0, notes=0, media=0,
                   custom_events=0, name_letters_beyond_ascii=0, letters_beyond_ascii=0)
     media_records = {}
     persons = []
+    family = None
     current = None
     record = None
     event = None
@@ -48,17 +50,23 @@ def counts(path):
         if level == 0:
             record = tag
             current = None
+            family = None
             if tag == 'INDI':
                 current = dict(name=None, birth=False, death=False, note=False, media=[])
                 persons.append(current)
             elif tag == 'FAM':
                 result['families'] += 1
+                family = set()
             elif tag == 'OBJE' and xref:
                 media_records[xref.strip()] = media_records.get(xref.strip(), 0)
             continue
         if record == 'OBJE' and level == 1 and tag == 'FILE':
             key = [k for k in media_records][-1]
             media_records[key] += 1
+        # A family counts once however many marriages or divorces it records.
+        if family is not None and level == 1 and tag in ('MARR', 'DIV') and tag not in family:
+            family.add(tag)
+            result['marriages' if tag == 'MARR' else 'divorces'] += 1
         if current is None:
             continue
         if level == 1:

@@ -117,6 +117,29 @@ void writeElement(JsonWriter &json, const tnode &node, const NameExtent &extent)
     json.endObject();
 }
 
+void writePartner(JsonWriter &json, const PartnerLink &link) {
+    auto number = [&json](const char *name, std::int64_t value) {
+        json.key(name);
+        json.value(value);
+    };
+    auto text = [&json](const char *name, const std::string &value) {
+        json.key(name);
+        json.value(fromDocText(value));
+    };
+    json.beginObject();
+    number("first", link.first);
+    number("second", link.second);
+    number("firstOrder", link.firstOrder);
+    number("secondOrder", link.secondOrder);
+    text("marriageDate", link.marriageDate);
+    text("marriagePlace", link.marriagePlace);
+    text("endDate", link.endDate);
+    text("endPlace", link.endPlace);
+    json.key("ended");
+    json.value(link.ended);
+    json.endObject();
+}
+
 }  // namespace
 
 QByteArray documentToJson(const Document &doc) {
@@ -133,6 +156,14 @@ QByteArray documentToJson(const Document &doc) {
         writeElement(json, doc.NodeTable[i], doc.NodeTable.nameExtent(i));
     }
     json.endArray();
+    // A chart without couples prints as it always did.
+    if (!doc.NodeTable.partners().empty()) {
+        json.key("partners");
+        json.beginArray();
+        for (const PartnerLink &link : doc.NodeTable.partners())
+            writePartner(json, link);
+        json.endArray();
+    }
     json.endObject();
     return json.bytes();
 }

@@ -31,6 +31,16 @@ void generateChart(Document &doc, std::mt19937 &random, int count) {
         doc.NodeTable[index].media = {"a.jpg", "b" + std::to_string(i % 3) + ".jpg"};
         doc.MeasureNameExtent(index);
     }
+    // Couples among them, so that deleting, reordering and undoing carry partner links.
+    for (int k = 0; k + 1 < count; k += 2) {
+        PartnerLink link;
+        link.first = k;
+        link.second = int(random() % unsigned(count));
+        link.firstOrder = int(random() % 3);
+        link.marriageDate = "M" + std::to_string(k);
+        link.ended = k % 4 == 0;
+        doc.NodeTable.addPartner(link);
+    }
     QTextCursor(&doc.info()).insertText("information");
 }
 
@@ -258,6 +268,28 @@ TEST(DocumentSession, AParentLinkMadeWhileDraggingIsAStepOfItsOwnName) {
             session.undoStack().undo();
         EXPECT_EQ(saved(doc), before) << name;
     }
+}
+
+TEST(DocumentSession, DeleteUndoRestoresThePartnerLinksOfTheDeleted) {
+    Document doc;
+    for (int i = 0; i < 4; ++i)
+        addPerson(doc, 0, 0);
+    for (auto [a, b] : {std::pair{0, 1}, {2, 3}, {1, 2}, {3, 0}}) {
+        PartnerLink link;
+        link.first = a;
+        link.second = b;
+        link.endPlace = std::to_string(a) + std::to_string(b);
+        ASSERT_TRUE(doc.NodeTable.addPartner(link));
+    }
+    const std::vector<PartnerLink> before = doc.NodeTable.partners();
+    DocumentSession session{doc};
+    session.deleteElements({2, 0});
+    ASSERT_EQ(doc.NodeTable.NodeCount(), 2);
+    EXPECT_TRUE(doc.NodeTable.partners().empty());
+    session.undoStack().undo();
+    EXPECT_EQ(doc.NodeTable.partners(), before);
+    session.undoStack().redo();
+    EXPECT_TRUE(doc.NodeTable.partners().empty());
 }
 
 TEST(DocumentSession, DeleteUndoRestoresEveryLinkThatPointedAtTheDeleted) {

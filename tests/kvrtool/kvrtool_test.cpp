@@ -122,6 +122,33 @@ TEST(DocumentJson, HoldsSettingsAndElementsWithTheirKeys) {
     EXPECT_EQ(extent[1].toInt(), doc.NodeTable.nameExtent(1).height);
 }
 
+TEST(DocumentJson, ListsPartnerLinksAfterTheElements) {
+    Document doc = sampleDocument();
+    PartnerLink link;
+    link.first = 1;
+    link.second = 0;
+    link.secondOrder = 2;
+    link.marriagePlace = "Київ";
+    link.endDate = "1920";
+    link.ended = true;
+    ASSERT_TRUE(doc.NodeTable.addPartner(link));
+    const QJsonObject json = QJsonDocument::fromJson(documentToJson(doc)).object();
+    EXPECT_EQ(json.keys(), (QStringList{"elements", "info", "partners", "settings"}));
+    const QJsonArray partners = json["partners"].toArray();
+    ASSERT_EQ(partners.size(), 1);
+    const QJsonObject couple = partners[0].toObject();
+    QStringList keys{"first",         "second",  "firstOrder", "secondOrder", "marriageDate",
+                     "marriagePlace", "endDate", "endPlace",   "ended"};
+    keys.sort();
+    EXPECT_EQ(couple.keys(), keys);
+    EXPECT_EQ(couple["first"].toInt(), 1);
+    EXPECT_EQ(couple["second"].toInt(), 0);
+    EXPECT_EQ(couple["secondOrder"].toInt(), 2);
+    EXPECT_EQ(couple["marriagePlace"].toString(), QString::fromUtf8("Київ"));
+    EXPECT_EQ(couple["endDate"].toString(), "1920");
+    EXPECT_TRUE(couple["ended"].toBool());
+}
+
 TEST(Kvrtool, ThemesListsTheShippedThemesFromTheBuildTree) {
     const ToolRun run = kvrtool({"themes", "English"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

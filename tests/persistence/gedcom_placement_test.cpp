@@ -107,16 +107,27 @@ GedcomIndividual individual(std::string id) {
     return person;
 }
 
+// A family with the given HUSB and WIFE lines (none for nullptr) and children.
+GedcomFamily familyRecord(const char *husband, const char *wife,
+                          std::vector<std::string> children) {
+    GedcomFamily family;
+    family.hasHusband = husband != nullptr;
+    family.hasWife = wife != nullptr;
+    family.husband = husband ? husband : "";
+    family.wife = wife ? wife : "";
+    family.children = std::move(children);
+    return family;
+}
+
 }  // namespace
 
 TEST(GedcomLinking, LinksByIdentifierWithTheLastFamilyWinning) {
     GedcomRecords records;
     for (const char *id : {"I1", "I2", "I3", "I4", "i1", "I1"})
         records.individuals.push_back(individual(id));
-    GedcomFamily first{true, true, "I2", "I3", {"I4", "i1"}};
-    GedcomFamily second{true, false, "I1", "", {"I4", "Ix"}};
-    GedcomFamily unresolved{true, true, "nobody", "", {"I4"}};
-    records.families = {first, second, unresolved};
+    records.families = {familyRecord("I2", "I3", {"I4", "i1"}),
+                        familyRecord("I1", nullptr, {"I4", "Ix"}),
+                        familyRecord("nobody", "", {"I4"})};
     const ParentLinks links = LinkParents(records, 6);
     EXPECT_EQ(links.father, (std::vector<int>{-1, -1, -1, 5, 1, -1}));
     EXPECT_EQ(links.mother, (std::vector<int>{-1, -1, -1, 2, 2, -1}));
@@ -128,7 +139,7 @@ TEST(GedcomLinking, LinksByIdentifierWithTheLastFamilyWinning) {
 TEST(GedcomLinking, LinksEveryChildOfALargeFamily) {
     GedcomRecords records;
     records.individuals.push_back(individual("F"));
-    GedcomFamily family{true, false, "F", "", {}};
+    GedcomFamily family = familyRecord("F", nullptr, {});
     for (int i = 0; i < 300; ++i) {
         records.individuals.push_back(individual("C" + std::to_string(i)));
         family.children.push_back("C" + std::to_string(i));

@@ -81,6 +81,49 @@ Document richDocument() {
     return doc;
 }
 
+// The rich chart with two more persons, women 3 and 4, and three couples:
+// 0 and 3, divorced; 3 and 4, of the same sex; 0 and 4, 0's first.
+Document coupleDocument() {
+    Document doc = richDocument();
+    for (const char *name : {"Анна", "Ольга"}) {
+        const int index = addPerson(doc, 0, 300, -1, -1, name);
+        doc.NodeTable[index].sex = kSexWoman;
+    }
+    auto couple = [&](int a, int b, int orderA, int orderB) -> PartnerLink & {
+        PartnerLink link;
+        link.first = a;
+        link.second = b;
+        link.firstOrder = orderA;
+        link.secondOrder = orderB;
+        EXPECT_TRUE(doc.NodeTable.addPartner(link));
+        return const_cast<PartnerLink &>(doc.NodeTable.partners().back());
+    };
+    PartnerLink &divorced = couple(0, 3, 1, 0);
+    divorced.marriageDate = "1 JAN 1900";
+    divorced.marriagePlace = "Київ";
+    divorced.endDate = "ABT 1910";
+    divorced.endPlace = "Paris, France";
+    divorced.ended = true;
+    couple(3, 4, 1, 0).marriageDate = "2020";
+    couple(0, 4, 0, 1);
+    return doc;
+}
+
+// Where the parts begin in a version-4 file: after the media lists and their length.
+int partsOffset(const QByteArray &bytes) {
+    return int(bytes.indexOf("PTNR"));
+}
+
+// Where the length of the media lists stands: the int32 that reaches the parts.
+int listsLengthOffset(const QByteArray &bytes) {
+    const int parts = partsOffset(bytes);
+    for (int at = parts - 4; at >= kFirstRecordOffset; --at) {
+        if (int32At(bytes, at) == parts - at - 4)
+            return at;
+    }
+    return -1;
+}
+
 }  // namespace
 
 TEST(NativeFormat, AnEmptyDocumentIs110BytesAndReadsBackUnchanged) {
@@ -299,6 +342,105 @@ TEST(NativeFormat, HeaderValuesAreReadByTheirRules) {
     EXPECT_EQ(int32At(encode(quarter), kScaleOffset), 12);
 }
 
+TEST(NativeFormat, PartnerLinksRoundTripAsVersion4) {
+    const Document doc = coupleDocument();
+    const QByteArray bytes = encode(doc);
+    ASSERT_TRUE(bytes.startsWith("KVR\x04"));
+    Document loaded;
+    const Status st = decode(bytes, loaded);
+    ASSERT_TRUE(st.ok()) << st.message().toStdString();
+    EXPECT_EQ(loaded.NodeTable.partners(), doc.NodeTable.partners());
+    ASSERT_EQ(loaded.NodeTable.NodeCount(), doc.NodeTable.NodeCount());
+    for (int i = 0; i < doc.NodeTable.NodeCount(); ++i) {
+        tnode expected = doc.NodeTable[i];
+        std::erase(expected.media, std::string());
+        EXPECT_EQ(loaded.NodeTable[i], expected) << "element " << i;
+    }
+    EXPECT_EQ(encode(loaded), bytes);
+
+    // The media lists end where their length says; one part follows them to the end.
+    const int parts = partsOffset(bytes);
+    const int listsAt = listsLengthOffset(bytes);
+    ASSERT_GT(listsAt, kFirstRecordOffset);
+    EXPECT_TRUE(bytes.left(parts).endsWith(QByteArray("0001E240;photo.jpg;") +
+                                           QByteArray("письма\\note.txt") + '\0'));
+    EXPECT_EQ(bytes[parts + 4], char(kPartnerPartVersion));
+    EXPECT_EQ(int32At(bytes, parts + 5), bytes.size() - parts - 9);
+    EXPECT_EQ(int32At(bytes, parts + 9), 3) << "the count of links";
+}
+
+// Without links nothing changes: the same chart writes as it always did.
+TEST(NativeFormat, AChartWhoseLinksAreGoneWritesAsBefore) {
+    Document doc = coupleDocument();
+    doc.NodeTable.remove(4);
+    doc.NodeTable.remove(3);
+    ASSERT_TRUE(doc.NodeTable.partners().empty());
+    EXPECT_EQ(encode(doc), encode(richDocument()));
+    EXPECT_TRUE(encode(doc).startsWith("KVR\x02"));
+}
+
+TEST(NativeFormat, DamagedPartnerPartsAreRefusedWithTheirPlace) {
+    const QByteArray good = encode(coupleDocument());
+    const int parts = partsOffset(good);
+    const int listsAt = listsLengthOffset(good);
+    const int countAt = parts + 9;
+    const int firstLink = countAt + 4;
+    const MessageTable m;
+    auto patched = [](QByteArray bytes, int offset, std::int32_t value) {
+        putInt32(bytes, offset, value);
+        return bytes;
+    };
+    auto inLink = [&](int number, int count, qsizetype offset) {
+        return m.text(Msg::mStoppedInPartners).arg(number).arg(count).arg(offset);
+    };
+    const QString inParts = m.text(Msg::mStoppedInParts);
+    QByteArray otherTag = good;
+    otherTag.replace(parts, 4, "PTNX");
+    QByteArray laterVersion = good;
+    laterVersion[parts + 4] = char(kPartnerPartVersion + 1);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"part cut short", good.left(good.size() - 3),
+         m.text(Msg::mFileEndsEarly) + '\n' + inParts.arg(parts + 9)},
+        {"part header cut short", good.left(parts + 6),
+         m.text(Msg::mFileEndsEarly) + '\n' + inParts.arg(parts + 5)},
+        {"media lists longer than the file", patched(good, listsAt, 1 << 30),
+         m.text(Msg::mFileEndsEarly) + '\n' + m.text(Msg::mStoppedInMedia).arg(1).arg(listsAt + 4)},
+        {"link to no element", patched(good, firstLink + 4, 5),
+         m.text(Msg::mBadPartnerLink).arg(1).arg(1).arg(6) + '\n' + inLink(1, 3, firstLink)},
+        {"negative link", patched(good, firstLink, -1),
+         m.text(Msg::mBadPartnerLink).arg(1).arg(0).arg(4) + '\n' + inLink(1, 3, firstLink)},
+        {"link to a historical event", patched(good, firstLink + 4, 1),
+         m.text(Msg::mBadPartnerLink).arg(1).arg(1).arg(2) + '\n' + inLink(1, 3, firstLink)},
+        {"person joined to itself", patched(good, firstLink + 4, 0),
+         m.text(Msg::mBadPartnerLink).arg(1).arg(1).arg(1) + '\n' + inLink(1, 3, firstLink)},
+        {"count far beyond the length", patched(good, countAt, 1 << 24),
+         m.text(Msg::mPartnerCountWrong).arg(1 << 24).arg(good.size() - countAt) + '\n' +
+             inLink(1, 1 << 24, countAt)},
+        {"count one too many", patched(good, countAt, 4),
+         m.text(Msg::mFileEndsEarly) + '\n' + inLink(4, 4, good.size())},
+        {"count one too few", patched(good, countAt, 2),
+         m.text(Msg::mPartnerCountWrong).arg(2).arg(good.size() - countAt) + '\n' +
+             inLink(2, 2, good.size() - 21)},
+        {"negative count", patched(good, countAt, -3),
+         m.text(Msg::mNegativeValue).arg(-3) + '\n' + inParts.arg(countAt)},
+        {"unknown part", otherTag,
+         m.text(Msg::mUnknownFilePart).arg("PTNX").arg(1) + '\n' + inParts.arg(parts)},
+        {"later part version", laterVersion,
+         m.text(Msg::mUnknownFilePart).arg("PTNR").arg(kPartnerPartVersion + 1) + '\n' +
+             inParts.arg(parts)},
+    };
+    for (const Case &c : cases) {
+        Document loaded;
+        const Status st = decode(c.bytes, loaded);
+        EXPECT_FALSE(st.ok()) << c.what;
+        EXPECT_EQ(st.message(), c.message) << c.what;
+    }
+}
+
 TEST(NativeFormat, EarlierSignaturesAreAccepted) {
     for (const QByteArray &signature : {QByteArray("KVR\x01"), QByteArray("\x01\0\0\0", 4)}) {
         QByteArray bytes = encode(richDocument());
@@ -390,7 +532,7 @@ TEST(NativeFormat, BadFilesGiveClearErrors) {
         QString message;
     } cases[] = {
         {"100 bytes", good.left(100), m.text(Msg::mWrongFileSize)},
-        {"wrong signature", patched(good, 0, 0x0452564B), m.text(Msg::mWrongFileVersion)},
+        {"wrong signature", patched(good, 0, 0x0552564B), m.text(Msg::mWrongFileVersion)},
         {"count above 10000", patched(good, kCountOffset, 10001),
          m.text(Msg::mTooManyElements).arg(10001).arg(10000) + '\n' +
              m.text(Msg::mStoppedInHeader).arg(kCountOffset)},

@@ -152,6 +152,12 @@ DeleteElementsCommand::DeleteElementsCommand(Document &doc, std::vector<int> ind
         if (!gone[std::size_t(i)] && (cut(node.fatherIndex) || cut(node.motherIndex)))
             cutLinks_.push_back({i, node.fatherIndex, node.motherIndex});
     }
+    const std::vector<PartnerLink> &partners = doc.NodeTable.partners();
+    for (int k = 0; k < int(partners.size()); ++k) {
+        const PartnerLink &link = partners[std::size_t(k)];
+        if (cut(link.first) || cut(link.second))
+            removedPartners_.push_back({k, link});
+    }
 }
 
 void DeleteElementsCommand::redo() {
@@ -164,7 +170,7 @@ void DeleteElementsCommand::redo() {
 
 void DeleteElementsCommand::undo() {
     ElementTable &table = doc_.NodeTable;
-    table.restoreRemoved(removed_);
+    table.restoreRemoved(removed_, removedPartners_);
     for (const CutLink &link : cutLinks_) {
         table[link.index].fatherIndex = link.father;
         table[link.index].motherIndex = link.mother;

@@ -113,7 +113,8 @@ class AddElementCommand : public QUndoCommand {
     tnode node_;
 };
 
-/// Deletes elements; undo puts them back with every link that pointed at them.
+/// Deletes elements; undo puts them back with every link that pointed at them
+/// and every partner link they took with them.
 class DeleteElementsCommand : public QUndoCommand {
   public:
     DeleteElementsCommand(Document &doc, std::vector<int> indexes, const QString &text);
@@ -128,6 +129,7 @@ class DeleteElementsCommand : public QUndoCommand {
     };
     Document &doc_;
     std::vector<ElementTable::Removed> removed_;
+    std::vector<ElementTable::RemovedPartner> removedPartners_;
     std::vector<CutLink> cutLinks_;
 };
 

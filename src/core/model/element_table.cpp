@@ -4,6 +4,19 @@
 
 namespace kinvarro {
 
+template <typename NewIndex>
+void ElementTable::renumberLinks(NewIndex newIndex) {
+    for (tnode &node : nodes_) {
+        node.motherIndex = newIndex(node.motherIndex);
+        node.fatherIndex = newIndex(node.fatherIndex);
+    }
+    std::erase_if(partners_, [&](PartnerLink &link) {
+        link.first = newIndex(link.first);
+        link.second = newIndex(link.second);
+        return link.first < 0 || link.second < 0;
+    });
+}
+
 int ElementTable::append(tnode node) {
     nodes_.push_back(std::move(node));
     extents_.push_back({});
@@ -16,17 +29,7 @@ void ElementTable::remove(int d) {
     nodes_.erase(nodes_.begin() + d);
     extents_.erase(extents_.begin() + d);
     selected_.erase(selected_.begin() + d);
-    auto renumber = [d](std::int32_t &link) {
-        if (link == d) {
-            link = -1;
-        } else if (link > d) {
-            --link;
-        }
-    };
-    for (tnode &node : nodes_) {
-        renumber(node.motherIndex);
-        renumber(node.fatherIndex);
-    }
+    renumberLinks([d](std::int32_t link) { return link == d ? -1 : link > d ? link - 1 : link; });
 }
 
 int ElementTable::removeSelected() {
@@ -52,15 +55,11 @@ int ElementTable::removeSelected() {
     const int removed = count - kept;
     // Removing one at a time leaves negative links alone and moves links past
     // the end down once per removal.
-    auto renumber = [&](std::int32_t &link) {
+    renumberLinks([&](std::int32_t link) {
         if (link < 0)
-            return;
-        link = link < count ? newIndex[std::size_t(link)] : link - removed;
-    };
-    for (tnode &node : nodes_) {
-        renumber(node.motherIndex);
-        renumber(node.fatherIndex);
-    }
+            return link;
+        return link < count ? newIndex[std::size_t(link)] : link - removed;
+    });
     return removed;
 }
 
@@ -82,17 +81,9 @@ void ElementTable::moveToEnd(int a) {
     std::rotate(nodes_.begin() + a, nodes_.begin() + a + 1, nodes_.end());
     std::rotate(extents_.begin() + a, extents_.begin() + a + 1, extents_.end());
     std::rotate(selected_.begin() + a, selected_.begin() + a + 1, selected_.end());
-    auto renumber = [a, last](std::int32_t &link) {
-        if (link == a) {
-            link = last;
-        } else if (link > a) {
-            --link;
-        }
-    };
-    for (tnode &node : nodes_) {
-        renumber(node.motherIndex);
-        renumber(node.fatherIndex);
-    }
+    renumberLinks([a, last](std::int32_t link) {
+        return link == a ? last : link > a ? link - 1 : link;
+    });
 }
 
 void ElementTable::moveFromEnd(int a) {
@@ -101,20 +92,13 @@ void ElementTable::moveFromEnd(int a) {
     std::rotate(nodes_.begin() + a, nodes_.begin() + last, nodes_.end());
     std::rotate(extents_.begin() + a, extents_.begin() + last, extents_.end());
     std::rotate(selected_.begin() + a, selected_.begin() + last, selected_.end());
-    auto renumber = [a, last](std::int32_t &link) {
-        if (link == last) {
-            link = a;
-        } else if (link >= a && link < last) {
-            ++link;
-        }
-    };
-    for (tnode &node : nodes_) {
-        renumber(node.motherIndex);
-        renumber(node.fatherIndex);
-    }
+    renumberLinks([a, last](std::int32_t link) {
+        return link == last ? a : link >= a && link < last ? link + 1 : link;
+    });
 }
 
-void ElementTable::restoreRemoved(const std::vector<Removed> &removed) {
+void ElementTable::restoreRemoved(const std::vector<Removed> &removed,
+                                  const std::vector<RemovedPartner> &partners) {
     if (removed.empty())
         return;
     selectedListValid_ = false;
@@ -122,6 +106,15 @@ void ElementTable::restoreRemoved(const std::vector<Removed> &removed) {
     const int total = kept + int(removed.size());
     // Where each element that stayed goes back to.
     std::vector<int> oldIndex(static_cast<std::size_t>(kept));
+    for (int i = 0, from = 0, next = 0; i < total; ++i) {
+        if (std::size_t(next) < removed.size() && removed[std::size_t(next)].index == i)
+            ++next;
+        else
+            oldIndex[std::size_t(from++)] = i;
+    }
+    renumberLinks([&](std::int32_t link) {
+        return link >= 0 && link < kept ? oldIndex[std::size_t(link)] : link;
+    });
     std::vector<tnode> nodes;
     std::vector<NameExtent> extents;
     std::vector<std::uint8_t> selected;
@@ -129,7 +122,7 @@ void ElementTable::restoreRemoved(const std::vector<Removed> &removed) {
     extents.reserve(std::size_t(total));
     selected.reserve(std::size_t(total));
     std::size_t next = 0;
-    int from = 0;
+    std::size_t from = 0;
     for (int i = 0; i < total; ++i) {
         if (next < removed.size() && removed[next].index == i) {
             nodes.push_back(removed[next].node);
@@ -137,24 +130,42 @@ void ElementTable::restoreRemoved(const std::vector<Removed> &removed) {
             selected.push_back(0);
             ++next;
         } else {
-            oldIndex[std::size_t(from)] = i;
-            nodes.push_back(std::move(nodes_[std::size_t(from)]));
-            extents.push_back(extents_[std::size_t(from)]);
-            selected.push_back(selected_[std::size_t(from)]);
+            nodes.push_back(std::move(nodes_[from]));
+            extents.push_back(extents_[from]);
+            selected.push_back(selected_[from]);
             ++from;
         }
-    }
-    auto renumber = [&](std::int32_t &link) {
-        if (link >= 0 && link < kept)
-            link = oldIndex[std::size_t(link)];
-    };
-    for (int i : oldIndex) {
-        renumber(nodes[std::size_t(i)].motherIndex);
-        renumber(nodes[std::size_t(i)].fatherIndex);
     }
     nodes_ = std::move(nodes);
     extents_ = std::move(extents);
     selected_ = std::move(selected);
+    for (const RemovedPartner &gone : partners) {
+        const auto at = std::min(std::size_t(gone.position), partners_.size());
+        partners_.insert(partners_.begin() + std::ptrdiff_t(at), gone.link);
+    }
+}
+
+bool ElementTable::addPartner(PartnerLink link) {
+    const auto person = [this](int i) {
+        return isValidIndex(i) && nodes_[std::size_t(i)].isPerson();
+    };
+    if (!person(link.first) || !person(link.second) || link.first == link.second)
+        return false;
+    partners_.push_back(std::move(link));
+    return true;
+}
+
+std::vector<int> ElementTable::partnersOf(int person) const {
+    std::vector<int> links;
+    for (int k = 0; k < int(partners_.size()); ++k) {
+        if (partners_[std::size_t(k)].joins(person))
+            links.push_back(k);
+    }
+    std::stable_sort(links.begin(), links.end(), [&](int a, int b) {
+        return partners_[std::size_t(a)].orderFor(person) <
+               partners_[std::size_t(b)].orderFor(person);
+    });
+    return links;
 }
 
 void ElementTable::clear() {
@@ -162,6 +173,7 @@ void ElementTable::clear() {
     nodes_.clear();
     extents_.clear();
     selected_.clear();
+    partners_.clear();
 }
 
 void ElementTable::clearSelection() {

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/partner_link.h"
 #include "model/tnode.h"
 
 namespace kinvarro {
 
 /// The chart's elements in painting order with their parallel arrays
-/// (`nameExtent`, `selected`). Links between elements are table indexes, so
-/// every operation that reorders the table renumbers them.
+/// (`nameExtent`, `selected`) and the partner links between persons. Links
+/// between elements are table indexes, so every operation that reorders the
+/// table renumbers them; a partner link whose person is removed goes with it.
 class ElementTable {
   public:
     int NodeCount() const { return int(nodes_.size()); }
@@ -46,10 +48,18 @@ class ElementTable {
         tnode node;
         NameExtent extent;
     };
+    /// A partner link taken out with an element, with its place in partners().
+    struct RemovedPartner {
+        int position = 0;
+        PartnerLink link;
+    };
     /// Puts removed elements back at their places (ascending `index`), undoing
     /// removeSelected: links of the elements that stayed are renumbered back.
     /// Links that pointed at a removed element stay -1; the caller restores them.
-    void restoreRemoved(const std::vector<Removed> &removed);
+    /// `partners` (ascending `position`, indexes as before the removal) go
+    /// back to their places.
+    void restoreRemoved(const std::vector<Removed> &removed,
+                        const std::vector<RemovedPartner> &partners = {});
     /// Empties the table.
     void clear();
     void clearSelection();
@@ -57,10 +67,24 @@ class ElementTable {
 
     bool isValidIndex(int i) const { return i >= 0 && i < NodeCount(); }
 
+    /// The partner links in the order they were added.
+    const std::vector<PartnerLink> &partners() const { return partners_; }
+    /// Adds a link between two different persons of the table; false, with
+    /// nothing added, for anything else.
+    bool addPartner(PartnerLink link);
+    /// Positions in partners() of `person`'s links, in the person's order.
+    std::vector<int> partnersOf(int person) const;
+
   private:
+    /// The one place links into the table are renumbered: `newIndex` maps an
+    /// old index to the new one, or to -1 for an element that is gone.
+    template <typename NewIndex>
+    void renumberLinks(NewIndex newIndex);
+
     std::vector<tnode> nodes_;
     std::vector<NameExtent> extents_;
     std::vector<std::uint8_t> selected_;
+    std::vector<PartnerLink> partners_;
     mutable std::vector<int> selectedList_;
     mutable bool selectedListValid_ = false;
 };

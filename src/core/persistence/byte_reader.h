@@ -13,7 +13,7 @@ namespace kinvarro {
 /// the first failure every read fails, so a caller may check once per group.
 class ByteReader {
   public:
-    explicit ByteReader(const QByteArray &bytes) : bytes_(bytes) {}
+    explicit ByteReader(const QByteArray &bytes) : bytes_(bytes), end_(bytes.size()) {}
 
     // The field readers are inline: a chart of 10000 elements has 200000 fields.
     bool readInt32(std::int32_t &value) {
@@ -72,9 +72,20 @@ class ByteReader {
     bool readBytes(qsizetype count, QByteArray &value);
 
     bool failed() const { return failed_; }
-    bool atEnd() const { return offset_ >= bytes_.size(); }
+    bool atEnd() const { return offset_ >= end_; }
     qsizetype offset() const { return offset_; }
-    qsizetype remaining() const { return bytes_.size() - offset_; }
+    qsizetype remaining() const { return end_ - offset_; }
+    /// Reads stop `length` bytes from here, as at the end of the buffer, so
+    /// that a part of the file is read within its own length; false, with the
+    /// end unchanged, when fewer bytes remain.
+    bool limitTo(qsizetype length) {
+        if (failed_ || length < 0 || length > remaining())
+            return false;
+        end_ = offset_ + length;
+        return true;
+    }
+    /// Reads go on to the end of the buffer again.
+    void unlimit() { end_ = bytes_.size(); }
 
   private:
     bool take(qsizetype count, const char *&data) {
@@ -88,6 +99,7 @@ class ByteReader {
     }
 
     const QByteArray &bytes_;
+    qsizetype end_;
     qsizetype offset_ = 0;
     bool failed_ = false;
 };

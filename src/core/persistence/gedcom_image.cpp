@@ -181,6 +181,7 @@ class RecordWriter {
     void media(const std::vector<std::string> &entries);
     void parent(const char *tag, Msg label, int index);
     void family(int family);
+    void coupleEvents(const PartnerLink &couple);
 
     const Document &doc_;
     const QString documentFolder_;
@@ -235,6 +236,12 @@ void RecordWriter::individual(int p) {
     }
     if (const int own = families_.familyOf(p); own >= 0)
         familyLine("1 FAMC ", own);
+    // Couples first, in the person's order of partners, which the import reads back.
+    for (int link : table_.partnersOf(p)) {
+        const int family = families_.familyOfLink(link);
+        spouseFamilyWrittenFor_[std::size_t(family)] = p;
+        familyLine("1 FAMS ", family);
+    }
     for (int child : families_.childrenOf(p)) {
         const int family = families_.familyOf(child);
         if (spouseFamilyWrittenFor_[std::size_t(family)] == p)
@@ -317,6 +324,31 @@ void RecordWriter::family(int f) {
         individualLine("1 WIFE ", families_.mother(f));
     for (int child : families_.children(f))
         individualLine("1 CHIL ", child);
+    if (const int link = families_.link(f); link >= 0)
+        coupleEvents(table_.partners()[std::size_t(link)]);
+}
+
+// A second marriage after the divorce tells the import that the couple did not end.
+void RecordWriter::coupleEvents(const PartnerLink &couple) {
+    const bool married = !couple.marriageDate.empty() || !couple.marriagePlace.empty();
+    const bool divorced = couple.ended || !couple.endDate.empty() || !couple.endPlace.empty();
+    auto event = [&](const char *tag, const std::string &date, const std::string &place) {
+        line(tag);
+        if (!date.empty()) {
+            out_ += "2 DATE ";
+            valueLine(oneLine(date));
+        }
+        if (!place.empty()) {
+            out_ += "2 PLAC ";
+            valueLine(oneLine(place));
+        }
+    };
+    if (married || (divorced && !couple.ended))
+        event("1 MARR", couple.marriageDate, couple.marriagePlace);
+    if (divorced)
+        event("1 DIV", couple.endDate, couple.endPlace);
+    if (divorced && !couple.ended)
+        line("1 MARR");
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ std::optional<GedcomImportFailure> ImportGedcomData(const QByteArray &bytes, Doc
                                          links.father[std::size_t(i)], links.mother[std::size_t(i)],
                                          i, ids, gedcomFolder));
     }
+    for (PartnerLink &link : LinkPartners(records, used))
+        fresh.NodeTable.addPartner(std::move(link));
     fresh.MeasureAllNames();
 
     std::vector<PlacementElement> elements(static_cast<std::size_t>(used));

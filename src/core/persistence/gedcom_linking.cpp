@@ -1,5 +1,6 @@
 #include "persistence/gedcom_linking.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,18 +29,68 @@ long long countUndefined(const GedcomRecords &records) {
     return (long long)missing.size();
 }
 
-}  // namespace
-
-ParentLinks LinkParents(const GedcomRecords &records, int used, GedcomGauge *gauge) {
-    std::unordered_map<std::string_view, int> lastWithId;
-    lastWithId.reserve(std::size_t(used));
-    for (int i = 0; i < used; ++i)
-        lastWithId[records.individuals[std::size_t(i)].id] = i;
-    auto resolve = [&](bool present, const std::string &id) {
+// The last of the first `used` individuals that carries each identifier.
+class UsedIndividuals {
+  public:
+    UsedIndividuals(const GedcomRecords &records, int used) {
+        lastWithId_.reserve(std::size_t(used));
+        for (int i = 0; i < used; ++i)
+            lastWithId_[records.individuals[std::size_t(i)].id] = i;
+    }
+    /// The individual a HUSB or WIFE line names; -1 without the line or a match.
+    int resolve(bool present, const std::string &id) const {
         if (!present)
             return -1;
-        const auto found = lastWithId.find(id);
-        return found == lastWithId.end() ? -1 : found->second;
+        const auto found = lastWithId_.find(id);
+        return found == lastWithId_.end() ? -1 : found->second;
+    }
+
+  private:
+    std::unordered_map<std::string_view, int> lastWithId_;
+};
+
+// Where family `index` stands among the FAMS lines of `person`.
+std::int32_t orderAmongSpouseFamilies(const GedcomIndividual &person, const GedcomFamily &family,
+                                      int index) {
+    const std::vector<std::string> &listed = person.spouseFamilies;
+    const auto found = std::find(listed.begin(), listed.end(), family.id);
+    if (found != listed.end() && !family.id.empty())
+        return std::int32_t(found - listed.begin());
+    return std::int32_t(listed.size()) + index;
+}
+
+}  // namespace
+
+std::vector<PartnerLink> LinkPartners(const GedcomRecords &records, int used) {
+    const UsedIndividuals individuals(records, used);
+    std::vector<PartnerLink> links;
+    for (int f = 0; f < int(records.families.size()); ++f) {
+        const GedcomFamily &family = records.families[std::size_t(f)];
+        const int husband = individuals.resolve(family.hasHusband, family.husband);
+        const int wife = individuals.resolve(family.hasWife, family.wife);
+        if (husband < 0 || wife < 0 || husband == wife)
+            continue;
+        PartnerLink link;
+        link.first = husband;
+        link.second = wife;
+        link.firstOrder =
+            orderAmongSpouseFamilies(records.individuals[std::size_t(husband)], family, f);
+        link.secondOrder =
+            orderAmongSpouseFamilies(records.individuals[std::size_t(wife)], family, f);
+        link.marriageDate = family.marriageDate;
+        link.marriagePlace = family.marriagePlace;
+        link.endDate = family.endDate;
+        link.endPlace = family.endPlace;
+        link.ended = family.ended;
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
+ParentLinks LinkParents(const GedcomRecords &records, int used, GedcomGauge *gauge) {
+    const UsedIndividuals individuals(records, used);
+    auto resolve = [&](bool present, const std::string &id) {
+        return individuals.resolve(present, id);
     };
     // Families in file order, so a later family's parent replaces an earlier one.
     std::unordered_map<std::string_view, int> fatherOf;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/partner_link.h"
 #include "persistence/gedcom_records.h"
 
 namespace kinvarro {
@@ -22,5 +23,11 @@ struct ParentLinks {
 /// likewise the mother, each from the last family in file order whose
 /// husband or wife resolves. Identifiers compare exactly.
 ParentLinks LinkParents(const GedcomRecords &records, int used, GedcomGauge *gauge = nullptr);
+
+/// A partner link for every family whose husband and wife resolve, as
+/// parents do, to two different used individuals, in file order. Each
+/// person's order of partners is the order of its FAMS lines; a family the
+/// person does not list comes after those it lists.
+std::vector<PartnerLink> LinkPartners(const GedcomRecords &records, int used);
 
 }  // namespace kinvarro

@@ -10,7 +10,7 @@ namespace kinvarro {
 namespace {
 
 enum class RecordState { None, Header, Individual, Family, NoteRecord, MediaRecord };
-enum class EventContext { None, Note, Birth, Death, Baptism, Endowment, Media };
+enum class EventContext { None, Note, Birth, Death, Baptism, Endowment, Media, Marriage, Divorce };
 
 constexpr std::string_view kLineBreak = "\r\n";
 
@@ -137,8 +137,9 @@ class RecordReader {
                 ++records_.droppedFamilies;
                 state_ = RecordState::None;
             } else {
-                records_.families.emplace_back();
+                records_.families.emplace_back().id = start.id;
                 state_ = RecordState::Family;
+                marriages_ = 0;
             }
         } else if ((start.tag == "NOTE" || start.tag == "SNOTE") && !start.id.empty()) {
             state_ = RecordState::NoteRecord;
@@ -192,6 +193,8 @@ class RecordReader {
                 openNote(person.notes, textAfterTag(untrimmed_));
             } else if (isTag(upper_, "1 SNOTE")) {
                 openNote(person.notes, textAfter(untrimmed_, 7));
+            } else if (isTag(upper_, "1 FAMS")) {
+                person.spouseFamilies.push_back(StripXref(textAfterTag(line)));
             } else if (isTag(upper_, "1 OBJE")) {
                 GedcomReference link;
                 link.pointer = pointerIn(textAfterTag(line));
@@ -224,11 +227,24 @@ class RecordReader {
     }
 
     void familyLine(std::string_view line) {
-        if (!startsWith(upper_, "1 "))
-            return;
-        context_ = EventContext::None;
         GedcomFamily &family = records_.families.back();
-        if (startsWith(upper_, "1 HUSB ")) {
+        if (!startsWith(upper_, "1 ")) {
+            coupleEventLine(family, line);
+            return;
+        }
+        context_ = EventContext::None;
+        if (isTag(upper_, "1 MARR")) {
+            context_ = EventContext::Marriage;
+            // Files write the divorce before or after the marriage: only a
+            // second marriage after it says the couple went on.
+            if (++marriages_ > 1)
+                family.ended = false;
+        } else if (isTag(upper_, "1 DIV") && upper_ != "1 DIV N") {
+            context_ = EventContext::Divorce;
+            family.ended = true;
+            family.endDate.clear();
+            family.endPlace.clear();
+        } else if (startsWith(upper_, "1 HUSB ")) {
             family.husband = StripXref(textAfterTag(line));
             family.hasHusband = true;
         } else if (startsWith(upper_, "1 WIFE ")) {
@@ -237,6 +253,20 @@ class RecordReader {
         } else if (startsWith(upper_, "1 CHIL ")) {
             family.children.push_back(StripXref(textAfterTag(line)));
         }
+    }
+
+    // The date and place of the first marriage and of the last divorce.
+    void coupleEventLine(GedcomFamily &family, std::string_view line) {
+        const bool date = isTag(upper_, "2 DATE");
+        if (!date && !isTag(upper_, "2 PLAC"))
+            return;
+        std::string *text = nullptr;
+        if (context_ == EventContext::Marriage && marriages_ == 1)
+            text = date ? &family.marriageDate : &family.marriagePlace;
+        else if (context_ == EventContext::Divorce)
+            text = date ? &family.endDate : &family.endPlace;
+        if (text && text->empty())
+            *text = textAfter(line, 6);
     }
 
     void noteRecordLine() { continuation("1 "); }
@@ -320,6 +350,7 @@ class RecordReader {
     std::string *currentNote_ = nullptr;  ///< the text CONT and CONC lines continue
     std::string_view heldBlanks_;         ///< the trailing blanks of its last line
     std::string mediaRecordId_;
+    int marriages_ = 0;  ///< MARR lines of the current family so far
     std::string upper_;
     std::string_view untrimmed_;
 };
@@ -390,6 +421,15 @@ void resolveNotes(GedcomRecords &records) {
     }
 }
 
+// A couple's texts are values too: "@@" stands for one "@".
+void resolveFamilyTexts(GedcomRecords &records) {
+    for (GedcomFamily &family : records.families) {
+        for (std::string *text :
+             {&family.marriageDate, &family.marriagePlace, &family.endDate, &family.endPlace})
+            undoubleAt(*text);
+    }
+}
+
 }  // namespace
 
 std::string StripXref(std::string_view text) {
@@ -420,6 +460,7 @@ GedcomReadOutcome ReadGedcomRecords(std::string_view text, const MessageTable &m
             return outcome;
     }
     resolveNotes(records);
+    resolveFamilyTexts(records);
     return GedcomReadOutcome::Complete;
 }
 

@@ -25,7 +25,8 @@ struct GedcomIndividual {
     std::string events;  ///< labelled date and place lines, each after CR LF
     std::string note;    ///< becomes the description: the notes, then the events
     std::vector<GedcomReference> mediaLinks;
-    std::vector<std::string> media;  ///< the FILE paths, multimedia records resolved
+    std::vector<std::string> media;           ///< the FILE paths, multimedia records resolved
+    std::vector<std::string> spouseFamilies;  ///< the FAMS identifiers, in order
 };
 
 /// One FAM record: identifiers already cleaned by StripXref.
@@ -35,6 +36,14 @@ struct GedcomFamily {
     std::string husband;
     std::string wife;
     std::vector<std::string> children;  ///< every CHIL line, in order
+    std::string id;
+    /// The first marriage's date and place, the last divorce's, and whether
+    /// the couple divorced and did not marry again after it.
+    std::string marriageDate;
+    std::string marriagePlace;
+    std::string endDate;
+    std::string endPlace;
+    bool ended = false;
 };
 
 /// What a GEDCOM file holds for the chart.

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <string_view>
 
 #include "common/status.h"
 
@@ -14,6 +16,18 @@ class Document;
 /// empty (110 bytes with the default "Arial Cyr"). A larger bound refused files
 /// the writer makes for charts with a short font name.
 inline constexpr qsizetype kMinimumDocumentSize = 101;
+
+/// A chart with partner links is written as version 4, which older readers
+/// refuse: there the media lists carry their length, and optional parts
+/// follow them to the end of the file, each a four-byte tag, a version byte
+/// and an int32 length, then that many bytes.
+inline constexpr std::uint8_t kPartsVersion = 4;
+/// The part of the partner links: an int32 count, then per link the two
+/// element indexes and the two orders (int32 each), the ended flag (one
+/// byte) and the marriage date and place and the end date and place (UTF-8
+/// zstrings).
+inline constexpr std::string_view kPartnerPartTag = "PTNR";
+inline constexpr std::uint8_t kPartnerPartVersion = 1;
 
 /// Reads a whole .kvr file image into `doc`, which the caller has just reset
 /// (settings a file does not carry keep their reset values). Problems the

@@ -21,6 +21,7 @@
 namespace kinvarro {
 namespace {
 
+constexpr std::int32_t kSignatureV4 = 0x0452564B;  // "KVR" 4
 constexpr std::int32_t kSignatureV3 = 0x0352564B;  // "KVR" 3
 constexpr std::int32_t kSignatureV2 = 0x0252564B;  // "KVR" 2
 constexpr std::int32_t kSignatureV1 = 0x0152564B;  // "KVR" 1
@@ -100,7 +101,7 @@ struct Place {
 
 QString placeText(const MessageTable &m, const Place &place, qsizetype offset) {
     const QString text = m.text(place.key);
-    if (place.key == Msg::mStoppedAtElement)
+    if (place.key == Msg::mStoppedAtElement || place.key == Msg::mStoppedInPartners)
         return text.arg(place.number).arg(place.count).arg(offset);
     if (place.key == Msg::mStoppedInMedia)
         return text.arg(place.number).arg(offset);
@@ -440,6 +441,85 @@ Status readMediaTrailer(ByteReader &in, const MessageTable &m, FileText encoding
     return Status::success();
 }
 
+// The smallest link: four int32, the flag and four empty texts.
+constexpr qsizetype kSmallestPartnerLink = 4 * 4 + 1 + 4;
+
+// `in` is limited to the part's `length` bytes.
+Status readPartnerPart(ByteReader &in, const MessageTable &m, qsizetype length, ElementTable &table,
+                       int &controlsReplaced) {
+    const qsizetype start = in.offset();
+    std::int32_t count = 0;
+    FieldReader header(in, m, {Msg::mStoppedInParts}, FileText::Utf8);
+    header.nonNegative(count);
+    if (Status st = header.status(); !st)
+        return st;
+    // A count the part's length cannot hold is refused before anything is made of it.
+    if (count > in.remaining() / kSmallestPartnerLink) {
+        return failureAt(m, m.text(Msg::mPartnerCountWrong).arg(count).arg(length),
+                         {Msg::mStoppedInPartners, 1, count}, start);
+    }
+    for (int k = 0; k < count; ++k) {
+        const qsizetype linkStart = in.offset();
+        const Place place{Msg::mStoppedInPartners, k + 1, count};
+        FieldReader f(in, m, place, FileText::Utf8);
+        PartnerLink link;
+        f.int32(link.first);
+        f.int32(link.second);
+        f.int32(link.firstOrder);
+        f.int32(link.secondOrder);
+        f.boolean(link.ended);
+        f.text(link.marriageDate);
+        f.text(link.marriagePlace);
+        f.text(link.endDate);
+        f.text(link.endPlace);
+        if (Status st = f.status(); !st)
+            return st;
+        controlsReplaced += f.controlsReplaced();
+        const std::int64_t first = std::int64_t(link.first) + 1;
+        const std::int64_t second = std::int64_t(link.second) + 1;
+        if (!table.addPartner(std::move(link))) {
+            return failureAt(m, m.text(Msg::mBadPartnerLink).arg(k + 1).arg(first).arg(second),
+                             place, linkStart);
+        }
+    }
+    if (!in.atEnd()) {
+        return failureAt(m, m.text(Msg::mPartnerCountWrong).arg(count).arg(length),
+                         {Msg::mStoppedInPartners, count, count}, in.offset());
+    }
+    return Status::success();
+}
+
+// The parts after the media lists, to the end of the file, each read within its length.
+Status readParts(ByteReader &in, const MessageTable &m, ElementTable &table,
+                 int &controlsReplaced) {
+    while (!in.atEnd()) {
+        const qsizetype start = in.offset();
+        QByteArray tag;
+        std::uint8_t version = 0;
+        std::int32_t length = 0;
+        if (!in.readBytes(qsizetype(kPartnerPartTag.size()), tag))
+            return failureAt(m, m.text(Msg::mFileEndsEarly), {Msg::mStoppedInParts}, start);
+        FieldReader f(in, m, {Msg::mStoppedInParts}, FileText::Utf8);
+        f.byte(version);
+        f.nonNegative(length);
+        if (Status st = f.status(); !st)
+            return st;
+        if (tag != QByteArray(kPartnerPartTag.data(), qsizetype(kPartnerPartTag.size())) ||
+            version != kPartnerPartVersion) {
+            return failureAt(
+                m, m.text(Msg::mUnknownFilePart).arg(QString::fromLatin1(tag)).arg(int(version)),
+                {Msg::mStoppedInParts}, start);
+        }
+        if (!in.limitTo(length)) {
+            return failureAt(m, m.text(Msg::mFileEndsEarly), {Msg::mStoppedInParts}, in.offset());
+        }
+        if (Status st = readPartnerPart(in, m, length, table, controlsReplaced); !st)
+            return st;
+        in.unlimit();
+    }
+    return Status::success();
+}
+
 }  // namespace
 
 Status readNativeDocument(const QByteArray &bytes, Document &doc, QStringList *warnings) {
@@ -449,11 +529,13 @@ Status readNativeDocument(const QByteArray &bytes, Document &doc, QStringList *w
     ByteReader in(bytes);
     std::int32_t signature = 0;
     in.readInt32(signature);
-    if (signature != kSignatureV3 && signature != kSignatureV2 && signature != kSignatureV1 &&
-        signature != kSignatureOld) {
+    if (signature != kSignatureV4 && signature != kSignatureV3 && signature != kSignatureV2 &&
+        signature != kSignatureV1 && signature != kSignatureOld) {
         return Status::failure(doc.messages().text(Msg::mWrongFileVersion));
     }
-    const FileText encoding = signature == kSignatureV3 ? FileText::Utf8 : FileText::Cp1251;
+    const bool withParts = signature == kSignatureV4;
+    const FileText encoding =
+        signature == kSignatureV3 || withParts ? FileText::Utf8 : FileText::Cp1251;
     Counts counts;
     int controlsReplaced = 0;
     if (Status st = readHeader(in, doc, encoding, counts, controlsReplaced, warnings); !st)
@@ -475,10 +557,27 @@ Status readNativeDocument(const QByteArray &bytes, Document &doc, QStringList *w
             return st;
         table.append(std::move(node));
     }
+    if (withParts) {
+        // The media lists carry their length here, and the parts follow them.
+        const MessageTable &m = doc.messages();
+        std::int32_t length = 0;
+        FieldReader f(in, m, {Msg::mStoppedInMedia, 1}, encoding);
+        f.nonNegative(length);
+        if (Status st = f.status(); !st)
+            return st;
+        if (!in.limitTo(length))
+            return failureAt(m, m.text(Msg::mFileEndsEarly), {Msg::mStoppedInMedia, 1},
+                             in.offset());
+    }
     if (Status st = readMediaTrailer(in, doc.messages(), encoding, counts.mediaLists, table,
                                      controlsReplaced);
         !st)
         return st;
+    if (withParts) {
+        in.unlimit();
+        if (Status st = readParts(in, doc.messages(), table, controlsReplaced); !st)
+            return st;
+    }
     if (controlsReplaced > 0 && warnings)
         warnings->append(doc.messages().text(Msg::mControlCharsReplaced).arg(controlsReplaced));
     repairLinks(table, doc.messages(), warnings);

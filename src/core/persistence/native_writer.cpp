@@ -110,11 +110,12 @@ bool hasMedia(const tnode &node) {
                        [](const std::string &entry) { return !entry.empty(); });
 }
 
-void writeHeader(ByteWriter &out, FieldWriter &f, const Document &doc, bool version2) {
+void writeHeader(ByteWriter &out, FieldWriter &f, const Document &doc, std::uint8_t version) {
     const DocumentSettings &s = doc.settings;
     const PictureMode pictureMode = storedPictureMode(s);
     const ElementTable &table = doc.NodeTable;
-    out.raw(version2 ? QByteArrayLiteral("KVR\x02") : QByteArrayLiteral("KVR\x03"));
+    out.raw(QByteArrayLiteral("KVR"));
+    out.byte(version);
     out.int32(0);
     f.nonNegative(table.NodeCount());
     // The media lists in a field other readers skip, so that a file cut after
@@ -225,16 +226,49 @@ void writeMediaTrailer(FieldWriter &f, const MessageTable &m, const ElementTable
     }
 }
 
+// Writes `body` into `out` with its length in front of it.
+void appendWithLength(ByteWriter &out, const QByteArray &body) {
+    out.int32(std::int32_t(body.size()));
+    out.raw(body);
+}
+
+void writePartnerPart(ByteWriter &out, FieldWriter &f, const MessageTable &m,
+                      const ElementTable &table) {
+    ByteWriter body;
+    FieldWriter fields(body, m, false);
+    fields.leaveHeader();
+    const std::vector<PartnerLink> &partners = table.partners();
+    body.int32(std::int32_t(partners.size()));
+    for (const PartnerLink &link : partners) {
+        body.int32(link.first);
+        body.int32(link.second);
+        body.int32(link.firstOrder);
+        body.int32(link.secondOrder);
+        body.boolean(link.ended);
+        fields.text(link.marriageDate);
+        fields.text(link.marriagePlace);
+        fields.text(link.endDate);
+        fields.text(link.endPlace);
+    }
+    if (Status st = fields.status(); !st)
+        f.fail(st.message());
+    out.raw(QByteArray(kPartnerPartTag.data(), qsizetype(kPartnerPartTag.size())));
+    out.byte(kPartnerPartVersion);
+    appendWithLength(out, body.bytes());
+}
+
 }  // namespace
 
 Status writeNativeDocument(const Document &doc, QByteArray &bytes) {
     const MessageTable &m = doc.messages();
     RichTextDocument richInfo(const_cast<QTextDocument &>(doc.info()));
     const std::string info = RichTextToMarkup(richInfo);
-    const bool version2 = fitsVersion2(doc, info);
+    // Only a chart with partner links needs the parts after the media lists.
+    const bool withParts = !doc.NodeTable.partners().empty();
+    const bool version2 = !withParts && fitsVersion2(doc, info);
     ByteWriter out;
     FieldWriter f(out, m, version2);
-    writeHeader(out, f, doc, version2);
+    writeHeader(out, f, doc, withParts ? kPartsVersion : version2 ? 2 : 3);
     f.leaveHeader();
     f.text(info);
 
@@ -247,7 +281,19 @@ Status writeNativeDocument(const Document &doc, QByteArray &bytes) {
         f.setElement(i);
         writeElement(out, f, table[i]);
     }
-    writeMediaTrailer(f, m, table);
+    if (withParts) {
+        // The media lists end where their length says, and the parts follow.
+        ByteWriter trailer;
+        FieldWriter trailerFields(trailer, m, false);
+        trailerFields.leaveHeader();
+        writeMediaTrailer(trailerFields, m, table);
+        if (Status st = trailerFields.status(); !st)
+            return st;
+        appendWithLength(out, trailer.bytes());
+        writePartnerPart(out, f, m, table);
+    } else {
+        writeMediaTrailer(f, m, table);
+    }
     if (Status st = f.status(); !st)
         return st;
     bytes = std::move(out.bytes());

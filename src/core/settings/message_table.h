@@ -214,6 +214,12 @@ enum class Msg {
     mChartChangedOnDisk,
     // What other programs make of the Windows-1251 GEDCOM type.
     mAnsiGedcomWarning,
+    // The partner links of a chart file.
+    mStoppedInPartners,
+    mStoppedInParts,
+    mBadPartnerLink,
+    mPartnerCountWrong,
+    mUnknownFilePart,
     // Not a message: the number of them. New messages go above.
     Count
 };
