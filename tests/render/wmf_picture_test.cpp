@@ -230,7 +230,10 @@ TEST(WmfPicture, OnlyRegularSoundPictureFilesAreRead) {
 
 // A GIF of frames at (left, top) of width x height, over a logical screen.
 QByteArray gifOf(int screenWidth, int screenHeight, std::initializer_list<QRect> frames) {
-    auto word = [](int value) { return QByteArray{char(value & 0xFF), char(value >> 8)}; };
+    auto word = [](int value) {
+        const char bytes[] = {char(value & 0xFF), char(value >> 8)};
+        return QByteArray(bytes, 2);
+    };
     // Two colours, then a graphic control extension as most GIFs have.
     QByteArray bytes = "GIF89a" + word(screenWidth) + word(screenHeight) +
                        QByteArray::fromHex(
