@@ -70,38 +70,40 @@ void writeSettings(JsonWriter &json, const DocumentSettings &s) {
     json.endObject();
 }
 
+void numberMember(JsonWriter &json, const char *name, std::int64_t value) {
+    json.key(name);
+    json.value(value);
+}
+
+void textMember(JsonWriter &json, const char *name, const std::string &value) {
+    json.key(name);
+    json.value(fromDocText(value));
+}
+
 void writeElement(JsonWriter &json, const tnode &node, const NameExtent &extent) {
-    auto number = [&json](const char *name, std::int64_t value) {
-        json.key(name);
-        json.value(value);
-    };
-    auto text = [&json](const char *name, const std::string &value) {
-        json.key(name);
-        json.value(fromDocText(value));
-    };
     json.beginObject();
     json.key("id");
     json.value(QStringLiteral("%1").arg(quint32(node.id), 8, 16, QLatin1Char('0')).toUpper());
-    number("kind", node.kind);
-    number("reserved", node.reserved);
-    number("motherIndex", node.motherIndex);
-    number("fatherIndex", node.fatherIndex);
-    number("sex", node.sex);
-    number("ownColor", node.ownColor);
+    numberMember(json, "kind", node.kind);
+    numberMember(json, "reserved", node.reserved);
+    numberMember(json, "motherIndex", node.motherIndex);
+    numberMember(json, "fatherIndex", node.fatherIndex);
+    numberMember(json, "sex", node.sex);
+    numberMember(json, "ownColor", node.ownColor);
     json.key("font");
     json.beginObject();
-    text("name", node.font.name);
-    number("size", node.font.size);
-    number("color", node.font.color);
-    number("style", node.font.style);
-    number("charset", node.font.charset);
+    textMember(json, "name", node.font.name);
+    numberMember(json, "size", node.font.size);
+    numberMember(json, "color", node.font.color);
+    numberMember(json, "style", node.font.style);
+    numberMember(json, "charset", node.font.charset);
     json.endObject();
-    text("name", node.name);
-    text("description", node.description);
-    number("x", node.x);
-    number("y", node.y);
-    number("fatherImportance", node.fatherImportance);
-    number("motherImportance", node.motherImportance);
+    textMember(json, "name", node.name);
+    textMember(json, "description", node.description);
+    numberMember(json, "x", node.x);
+    numberMember(json, "y", node.y);
+    numberMember(json, "fatherImportance", node.fatherImportance);
+    numberMember(json, "motherImportance", node.motherImportance);
     json.key("media");
     json.beginArray();
     for (const std::string &entry : node.media) {
@@ -118,23 +120,15 @@ void writeElement(JsonWriter &json, const tnode &node, const NameExtent &extent)
 }
 
 void writePartner(JsonWriter &json, const PartnerLink &link) {
-    auto number = [&json](const char *name, std::int64_t value) {
-        json.key(name);
-        json.value(value);
-    };
-    auto text = [&json](const char *name, const std::string &value) {
-        json.key(name);
-        json.value(fromDocText(value));
-    };
     json.beginObject();
-    number("first", link.first);
-    number("second", link.second);
-    number("firstOrder", link.firstOrder);
-    number("secondOrder", link.secondOrder);
-    text("marriageDate", link.marriageDate);
-    text("marriagePlace", link.marriagePlace);
-    text("endDate", link.endDate);
-    text("endPlace", link.endPlace);
+    numberMember(json, "first", link.first);
+    numberMember(json, "second", link.second);
+    numberMember(json, "firstOrder", link.firstOrder);
+    numberMember(json, "secondOrder", link.secondOrder);
+    textMember(json, "marriageDate", link.marriageDate);
+    textMember(json, "marriagePlace", link.marriagePlace);
+    textMember(json, "endDate", link.endDate);
+    textMember(json, "endPlace", link.endPlace);
     json.key("ended");
     json.value(link.ended);
     json.endObject();

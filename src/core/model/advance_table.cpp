@@ -13,6 +13,23 @@
 #include "text/cp1251.h"
 
 namespace kinvarro {
+QPaintDevice *LineMetricDevice() {
+    static QImage device(1, 1, QImage::Format_RGB32);
+    return &device;
+}
+
+QTextLine LayOutOneLine(QTextLayout &layout) {
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(layout.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
 namespace {
 
 // The style bits a font record draws with.
@@ -79,20 +96,10 @@ std::string withoutLineFeeds(std::string_view line) {
     return kept;
 }
 
-// One line as `font` lays it out on the 96-dpi device the tables measure on:
-// no wrapping, the direction of its first strong letter, trailing spaces
-// counted, and the line starting at x 0 whichever way it runs.
+// One line as `font` lays it out on the device the tables measure on.
 ShapedLine layOutLine(const QString &text, const QFont &font) {
-    static const QImage metricDevice(1, 1, QImage::Format_RGB32);
-    QTextLayout layout(text, font, &metricDevice);
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    QTextLayout layout(text, font, LineMetricDevice());
+    const QTextLine line = LayOutOneLine(layout);
     ShapedLine shaped;
     shaped.font = font;
     if (!line.isValid())

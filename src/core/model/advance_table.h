@@ -16,7 +16,17 @@
 #include "model/tnode.h"
 #include "text/doc_text.h"
 
+class QPaintDevice;
+class QTextLayout;
+class QTextLine;
+
 namespace kinvarro {
+
+/// The 96-dpi device every chart line is measured on.
+QPaintDevice *LineMetricDevice();
+/// Lays `layout` out as one chart line: no wrapping, the direction of its first
+/// strong letter, trailing spaces counted, starting at x 0 whichever way it runs.
+QTextLine LayOutOneLine(QTextLayout &layout);
 
 /// A line laid out by the font: shaped, in its own direction and with glyphs
 /// the face lacks taken from a face that has them.

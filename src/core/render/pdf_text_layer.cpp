@@ -1,10 +1,11 @@
 #include "render/pdf_text_layer.h"
 
-#include <QImage>
 #include <QSet>
 #include <QTextLayout>
 #include <algorithm>
 #include <limits>
+
+#include "model/advance_table.h"
 
 namespace kinvarro {
 namespace {
@@ -51,17 +52,9 @@ bool GlyphsMapToText(const ShapedLine &shaped, const QString &text) {
 }
 
 std::vector<TextLayerGlyph> TextLayer(const QString &text, const QFont &font) {
-    // The line as the chart lays it out: see AdvanceTable::shapedLine.
-    static const QImage metricDevice(1, 1, QImage::Format_RGB32);
-    QTextLayout layout(text, font, &metricDevice);
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+    // The line as the chart lays it out.
+    QTextLayout layout(text, font, LineMetricDevice());
+    LayOutOneLine(layout);
 
     std::vector<TextLayerGlyph> layer;
     std::vector<bool> reversed;
